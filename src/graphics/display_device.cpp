@@ -1,0 +1,3 @@
+#include "graphics/display_device.h"
+
+std::array<std::unique_ptr<ClippedSpriteSet>, kKindSpriteCount> kindSprites;

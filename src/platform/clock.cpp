@@ -1,0 +1,41 @@
+#include "platform/clock.h"
+
+#include <time.h>
+
+namespace platform {
+namespace {
+FakeClock* installedFake = nullptr;
+}
+
+std::uint32_t timeGetTime() {
+  if (installedFake != nullptr) {
+    return installedFake->now();
+  }
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                  static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);
+}
+
+void sleep(std::uint32_t ms) {
+  if (installedFake != nullptr) {
+    installedFake->advance(ms);
+    return;
+  }
+  timespec wait{};
+  wait.tv_sec = static_cast<time_t>(ms / 1000u);
+  wait.tv_nsec = static_cast<long>(ms % 1000u) * 1000000L;
+  while (nanosleep(&wait, &wait) != 0) {
+  }
+}
+
+FakeClock::FakeClock(std::uint32_t start) : now_(start) { installedFake = this; }
+
+FakeClock::~FakeClock() {
+  if (installedFake == this) {
+    installedFake = nullptr;
+  }
+}
+
+}  // namespace platform

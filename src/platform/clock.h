@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The system's millisecond counter cut to 32 bits; it wraps about every 49.7 days, so callers
+// take differences modulo 2^32. It counts from an arbitrary point (not from program start), so
+// a generator seeded from it differs from run to run.
+std::uint32_t timeGetTime();
+
+// Gives the processor away for about ms milliseconds (advances the fake counter instead while one
+// is installed, so tests never sleep for real).
+void sleep(std::uint32_t ms);
+
+// The wrapped difference later - earlier read as a signed 32-bit number.
+inline std::int32_t wrappedDifference(std::uint32_t later, std::uint32_t earlier) {
+  return static_cast<std::int32_t>(later - earlier);
+}
+
+// A counter that tests set and advance. While an instance lives, timeGetTime reads it and sleep
+// advances it; at most one instance exists at a time.
+class FakeClock {
+ public:
+  explicit FakeClock(std::uint32_t start = 0);
+  ~FakeClock();
+  FakeClock(const FakeClock&) = delete;
+  FakeClock& operator=(const FakeClock&) = delete;
+
+  void set(std::uint32_t now) { now_ = now; }
+  void advance(std::uint32_t ms) { now_ += ms; }
+  std::uint32_t now() const { return now_; }
+
+ private:
+  std::uint32_t now_;
+};
+
+}  // namespace platform
