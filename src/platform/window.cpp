@@ -5,12 +5,14 @@
 
 namespace platform {
 
-bool Window::create(WindowProcedure procedure) {
+bool Window::create(std::string_view title, WindowProcedure procedure) {
   if (state_ != State::NotMade || !procedure) {
     return false;
   }
   procedure_ = std::move(procedure);
+  title_ = title;
   state_ = State::Alive;
+  onCreate(title_);
   procedure_(*this, MessageCreate, 0, 0);
   return true;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/virtual_key.h"
 
@@ -57,9 +59,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Makes the window: installs the procedure and sends it MessageCreate. A window is made once;
-  // false when it was made before or there is no procedure.
-  bool create(WindowProcedure procedure);
+  // Makes the window with its title: installs the procedure and sends it MessageCreate. A
+  // window is made once; false when it was made before or there is no procedure.
+  bool create(std::string_view title, WindowProcedure procedure);
+  const std::string& title() const { return title_; }
   // True from create until destroy has begun.
   bool exists() const { return state_ == State::Alive; }
   // Brings the window onto the screen and asks for the input focus.
@@ -106,6 +109,7 @@ class Window {
   virtual void pumpEvents(bool wait) = 0;
   virtual void applyCursorShown(bool shown) = 0;
   virtual void moveCursor(std::int32_t x, std::int32_t y) = 0;
+  virtual void onCreate(const std::string& /*title*/) {}
   virtual void onShow() {}
   virtual void onDestroyed() {}
 
@@ -117,6 +121,7 @@ class Window {
 
   std::deque<Message> queue_;
   WindowProcedure procedure_;
+  std::string title_;
   State state_ = State::NotMade;
   std::int32_t cursorCount_ = 0;
 };

@@ -24,20 +24,22 @@ struct Call {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(window.create([this](platform::Window& w, MessageKind kind, std::uint32_t first,
-                                     std::uint32_t second) -> std::int32_t {
-      calls.push_back(Call{kind, first, second});
-      if (kind == platform::MessageKeyDown && first == platform::kKeyEscape) {
-        w.destroy();
-        return 0;
-      }
-      if (kind == platform::MessageDestroy) {
-        w.destroy();  // a second destroy from inside the handler must not recurse
-        w.postQuitMessage(0);
-        return 0;
-      }
-      return w.defaultProcedure(kind, first, second);
-    }));
+    ASSERT_TRUE(
+        window.create("Test",
+                      [this](platform::Window& w, MessageKind kind, std::uint32_t first,
+                             std::uint32_t second) -> std::int32_t {
+                        calls.push_back(Call{kind, first, second});
+                        if (kind == platform::MessageKeyDown && first == platform::kKeyEscape) {
+                          w.destroy();
+                          return 0;
+                        }
+                        if (kind == platform::MessageDestroy) {
+                          w.destroy();  // a second destroy from inside the handler must not recurse
+                          w.postQuitMessage(0);
+                          return 0;
+                        }
+                        return w.defaultProcedure(kind, first, second);
+                      }));
     calls.clear();
   }
 
@@ -108,9 +110,11 @@ TEST(WindowCreate, SendsTheCreateMessageOnceAndDropsEarlierInput) {
     return 0;
   };
   EXPECT_FALSE(window.exists());
-  ASSERT_TRUE(window.create(procedure));
+  ASSERT_TRUE(window.create("Zandor: Velmarch", procedure));
+  EXPECT_EQ(window.title(), "Zandor: Velmarch");
   EXPECT_TRUE(window.exists());
-  EXPECT_FALSE(window.create(procedure));
+  EXPECT_FALSE(window.create("Again", procedure));
+  EXPECT_EQ(window.title(), "Zandor: Velmarch");
   EXPECT_EQ(creates, 1);
   Message m;
   EXPECT_FALSE(window.peekMessage(m));
