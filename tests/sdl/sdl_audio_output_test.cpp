@@ -42,7 +42,7 @@ TEST(SdlAudioOutput, TheDeviceCallsTheMixerAndPlaysWhatItMixed) {
   ASSERT_TRUE(backend);
   auto record = std::make_shared<MixRecord>();
   std::weak_ptr<MixRecord> watch = record;
-  const bool started = backend->audio().start([record](std::uint8_t* out, std::size_t count) {
+  const bool started = backend->sdlAudio().start([record](std::uint8_t* out, std::size_t count) {
     std::lock_guard<std::mutex> hold(record->lock);
     for (std::size_t i = 0; i < count; ++i) {
       out[i] = patternAt(record->samples + i);
@@ -58,8 +58,8 @@ TEST(SdlAudioOutput, TheDeviceCallsTheMixerAndPlaysWhatItMixed) {
     ASSERT_TRUE(
         record->mixed.wait_for(hold, std::chrono::seconds(30), [&] { return record->calls >= 3; }));
   }
-  backend->audio().stop();
-  EXPECT_FALSE(backend->audio().playing());
+  backend->sdlAudio().stop();
+  EXPECT_FALSE(backend->sdlAudio().playing());
   const std::size_t mixed = record->samples;
   record.reset();
   EXPECT_TRUE(watch.expired());  // the mixer was let go: no call can follow
@@ -81,9 +81,10 @@ TEST(SdlAudioOutput, AskingForNoSoundLeavesTheGameSilent) {
     auto backend = startBackend();
     ASSERT_TRUE(backend);
     bool called = false;
-    EXPECT_FALSE(backend->audio().start([&called](std::uint8_t*, std::size_t) { called = true; }));
-    EXPECT_FALSE(backend->audio().playing());
-    backend->audio().stop();
+    EXPECT_FALSE(
+        backend->sdlAudio().start([&called](std::uint8_t*, std::size_t) { called = true; }));
+    EXPECT_FALSE(backend->sdlAudio().playing());
+    backend->sdlAudio().stop();
     backend.reset();
     EXPECT_FALSE(called);
   }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_window.h"
 #include "tests/sdl/sdl_test_environment.h"
 
 namespace {
@@ -33,7 +35,7 @@ class SdlBackendTest : public ::testing::Test {
     dispatched.clear();
   }
 
-  platform::SdlWindow& window() { return backend->window(); }
+  platform::SdlWindow& window() { return backend->sdlWindow(); }
   SDL_Window* sdlWindow() { return SDL_GetWindowFromID(1); }
 
   // Every message waiting now.
@@ -324,9 +326,9 @@ TEST_F(SdlBackendTest, APresentedFrameShowsThroughItsPaletteScaledBetweenBlackBo
        {Case{800, 600, 80, 60, 1}, Case{1280, 960, 0, 0, 2}, Case{1400, 1000, 60, 20, 2}}) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     resize(c.width, c.height);
-    backend->display().present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+    backend->sdlDisplay().present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
     const std::vector<std::uint32_t> shown =
-        readBack(backend->display().renderer(), c.width, c.height);
+        readBack(backend->sdlDisplay().renderer(), c.width, c.height);
     const auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y * c.width + x)]; };
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{17, 33},
                                std::pair{320, 240}, std::pair{639, 479}}) {
@@ -350,12 +352,12 @@ TEST_F(SdlBackendTest, APresentedFrameShowsThroughItsPaletteScaledBetweenBlackBo
 
 TEST_F(SdlBackendTest, PresentingNeverRunsFasterThanAboutSixtyFramesASecond) {
   start(false);
-  const std::int32_t cap = backend->display().pacer().frameRate();
+  const std::int32_t cap = backend->sdlDisplay().pacer().frameRate();
   EXPECT_LE(cap, platform::kVsyncSafetyFrameRate);
   const TestFrame frame;
   const std::uint32_t begin = clock.now();
   for (int i = 0; i <= cap; ++i) {
-    backend->display().present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+    backend->sdlDisplay().present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
   }
   EXPECT_GE(clock.now() - begin, 999u);  // cap periods, each at least 1000 / cap ms
 }

@@ -1,6 +1,13 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <SDL.h>
+
 #include <utility>
+
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace platform {
 namespace {
@@ -18,20 +25,31 @@ PixelSize usableScreen() {
 SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display)
     : sdlWindow_(window),
       display_(std::move(display)),
-      window_(std::make_unique<SdlWindow>(window, *display_)) {}
+      window_(std::make_unique<SdlWindow>(window, *display_)),
+      audio_(std::make_unique<SdlAudioOutput>()) {}
 
 SdlBackend::~SdlBackend() {
-  if (audioOutput() == &audio_) {
+  if (audioOutput() == audio_.get()) {
     setAudioOutput(nullptr);
   }
   if (displayBackend() == display_.get()) {
     setDisplayBackend(nullptr);
   }
-  audio_.stop();
+  audio_.reset();
   window_.reset();
   display_.reset();
   SDL_DestroyWindow(sdlWindow_);
   SDL_Quit();
+}
+
+Window& SdlBackend::window() {
+  return *window_;
+}
+DisplayBackend& SdlBackend::display() {
+  return *display_;
+}
+AudioOutput& SdlBackend::audio() {
+  return *audio_;
 }
 
 std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::string& error) {

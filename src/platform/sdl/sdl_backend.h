@@ -1,16 +1,21 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
-#include "platform/sdl/sdl_audio_output.h"
-#include "platform/sdl/sdl_display.h"
+#include "platform/audio_output.h"
+#include "platform/display_backend.h"
 #include "platform/sdl/sdl_options.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
+
+// Kept free of SDL's headers, so that the entry point does not see SDL.
+struct SDL_Window;
 
 namespace platform {
+
+class SdlAudioOutput;
+class SdlDisplay;
+class SdlWindow;
 
 inline constexpr const char* kGameTitle = "Zandor: Velmarch";
 
@@ -25,15 +30,20 @@ class SdlBackend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  SdlWindow& window() { return *window_; }
-  SdlDisplay& display() { return *display_; }
-  SdlAudioOutput& audio() { return audio_; }
+  Window& window();
+  DisplayBackend& display();
+  AudioOutput& audio();
+
+  // The same objects with what only the SDL side (and its tests) needs.
+  SdlWindow& sdlWindow() { return *window_; }
+  SdlDisplay& sdlDisplay() { return *display_; }
+  SdlAudioOutput& sdlAudio() { return *audio_; }
 
  private:
   SDL_Window* sdlWindow_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<SdlWindow> window_;
-  SdlAudioOutput audio_;
+  std::unique_ptr<SdlAudioOutput> audio_;
 };
 
 // Starts SDL and makes the window, hidden until the shell shows it: full screen on the desktop,
