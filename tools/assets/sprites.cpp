@@ -284,14 +284,14 @@ Canvas enemyExplosionFrame(int frame) {
       const int split = x < 22 ? -1 : 2;  // the claw sags, the tail lifts
       std::uint8_t charred = kOutline;
       if (index != kOutline) {
-        const int light = (index % kRampLength) / 3 + (burn < 300 ? 1 : 0);
+        const int light = (index % kRampLength) / 2 + 1 + (burn < 300 ? 1 : 0);
         charred = shade(kSmoke, light);
       }
       canvas.set(x + (x < 22 ? -1 : 1), y + split + 1, charred);
     }
   }
-  drawSmokePuff(canvas, 30, 6, 4, 6, 73);
-  drawSmokePuff(canvas, 34, 3, 3, 7, 74);
+  drawSmokePuff(canvas, 30, 6, 5, 8, 73);
+  drawSmokePuff(canvas, 35, 3, 4, 9, 74);
   for (int i = 0; i < 14; ++i) {
     const int x = random.between(8, 40);
     const int y = random.between(9, 19);
