@@ -40,6 +40,8 @@ void drawStar(Canvas& sky, int x, int y, int brightness, std::uint8_t ramp) {
 }
 
 // A banded gas planet lit from the upper left, with a thin ring.
+Canvas makeDeepSpace();
+
 }  // namespace
 
 void drawPlanet(Canvas& sky, int cx, int cy, int radius) {
@@ -101,7 +103,15 @@ Canvas spaceBackdrop() {
   return sky;
 }
 
+// Every screen picture starts from the same sky, so it is made once.
 Canvas deepSpace() {
+  static const Canvas sky = makeDeepSpace();
+  return sky;
+}
+
+namespace {
+
+Canvas makeDeepSpace() {
   Canvas sky(kScreenWidth, kScreenHeight, shade(kSpace, 0));
   sky.setWrapX(true);
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -136,6 +146,8 @@ Canvas deepSpace() {
   }
   return sky;
 }
+
+}  // namespace
 
 Canvas groundForeground() {
   Canvas ground(kWorldWidth, kScreenHeight);
