@@ -10,10 +10,11 @@ cd "$(dirname "$0")/.."
 zandor_ensure_packages
 
 seconds=${1:-60}
+max_len=8192
 dir=build/fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_SDL=OFF >/dev/null
-cmake --build "$dir" --target wave_reader_fuzz picture_reader_fuzz make_seeds
+cmake --build "$dir" --target wave_reader_fuzz picture_reader_fuzz make_seeds zandor_data
 
 # The targets change into a private working directory, so every path they get is absolute.
 root=$(cd "$dir" && pwd)
@@ -30,9 +31,12 @@ for pair in wave:wave_reader_fuzz picture:picture_reader_fuzz; do
   rm -rf "$seeds"
   mkdir -p "$corpus"
   "$root/fuzz/make_seeds" "$kind" "$seeds"
+  # The game's own files join the seeds where they fit the input size.
+  [ "$kind" = wave ] && pattern='*.wav' || pattern='*.bmp'
+  find "$root/data" -maxdepth 1 -name "$pattern" -size -"$max_len"c -exec cp {} "$seeds" \;
   echo "Fuzzing $target for $seconds s"
   status=0
-  "$root/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  "$root/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" "$seeds" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
