@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "screens/button_panel.h"
+
+// How the player steers during play.
+enum ControlMode : std::int32_t {
+  ControlKeyboard = 0,
+  ControlMouse = 1,
+};
+
+// Holds the current menu screen's button panel and the control mode, and routes the keys and
+// mouse events of every screen (input_routing.cpp), since the routing reads both.
+class MenuController {
+ public:
+  MenuController() = default;
+  ~MenuController() = default;
+  MenuController(const MenuController&) = delete;
+  MenuController& operator=(const MenuController&) = delete;
+
+  // Builds a fresh panel for a menu screen, replacing the one held; other screens keep it.
+  void buildPanel(std::int32_t screen);
+  void buildStartPanel();
+  void buildSetupPanel();
+  // Brings the held panel's frames back after the display memory was lost.
+  bool restorePanel();
+  // Releases the held panel's frame surfaces while the display still exists.
+  void releasePanel();
+
+  // Key-down of a virtual-key code; true asks to quit.
+  bool routeKey(std::int32_t key, bool fromMouse);
+  // Left button and mouse moves, the position packed x in the low and y in the high 16 bits.
+  void routeMouseDown(std::uint32_t position);
+  bool routeMouseUp(std::uint32_t position);
+  void routeMouseMove(std::uint32_t position);
+
+  std::int32_t controlMode = ControlKeyboard;
+  std::unique_ptr<ButtonPanel> panel;
+
+ private:
+  // Releases the held panel's frames and destroys it.
+  void dropPanel();
+
+  void pictureScreenKey();
+  bool startMenuKey(std::int32_t key);
+  void playKey(std::int32_t key);
+  void helpKey(std::int32_t key);
+  void setupKey(std::int32_t key);
+  bool startMenuMouseUp(std::int32_t x, std::int32_t y);
+  void setupMouseDown(std::int32_t x, std::int32_t y);
+  void setupMouseUp(std::int32_t x, std::int32_t y);
+  void steerByMouse(std::int32_t x, std::int32_t y);
+};
+
+extern MenuController menuController;
