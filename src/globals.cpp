@@ -1,3 +1,15 @@
 // The game's single instances with static lifetime, defined in one translation unit so that
 // they are constructed in this order (the object table reads the clock, the random source is
 // seeded here) and destroyed in the reverse order at exit.
+#include "world/game_clock.h"
+#include "world/object_table.h"
+#include "world/random_source.h"
+#include "world/scroll_view.h"
+
+GameClock gameClock;
+// The four global pictures: backgroundImage, spriteImage, foregroundImage, fontImage.
+ObjectTable objectTable(kObjectTableCapacity);
+ScrollView scrollView;
+RandomSource randomSource;
+// menuController.
+PlayerRecord playerRecord;

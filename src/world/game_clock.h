@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// Every time of the game is a signed 32-bit count of milliseconds. Differences between two
+// readings are taken modulo 2^32, so neither a wrap of the platform counter nor a long game ever
+// overflows a sum or a difference.
+std::int32_t timeBetween(std::int32_t later, std::int32_t earlier);
+
+// The base timer: platform time since the last start.
+class Stopwatch {
+ public:
+  Stopwatch() = default;
+  virtual ~Stopwatch() = default;
+
+  virtual void start();
+  virtual std::int32_t elapsed() const;
+
+  // The periodic test of every timer in the game: passes once interval milliseconds have gone by
+  // since mark, and then moves mark to the time of this test (no catch-up passes).
+  bool intervalPassed(std::int32_t& mark, std::int32_t interval) const;
+
+ protected:
+  std::int32_t startMark = 0;
+};
+
+// Game time: stands still while paused and runs on from the same value after resume.
+class GameClock : public Stopwatch {
+ public:
+  void start() override;
+  std::int32_t elapsed() const override;
+
+  // Called only while running and only while paused, respectively.
+  void pause();
+  void resume();
+
+  bool isPaused() const { return paused; }
+
+ private:
+  std::int32_t pausedTotal = 0;
+  std::int32_t pauseMark = 0;
+  bool paused = true;
+};
+
+extern GameClock gameClock;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/surface.h"
+#include "world/game_object.h"
+
+// The slots of the play world.
+inline constexpr std::int32_t kObjectTableCapacity = 64;
+
+// The play world: a fixed table of slots that owns every game object, with the player's slot,
+// the fire-rate timer and the protection of a new ship. Objects are moved, tested and drawn in
+// slot order, so a higher slot is drawn over a lower one.
+class ObjectTable {
+ public:
+  explicit ObjectTable(std::int32_t slotCount);
+  ~ObjectTable();
+  ObjectTable(const ObjectTable&) = delete;
+  ObjectTable& operator=(const ObjectTable&) = delete;
+
+  // A new object in the lowest free slot, or in the given slot; -1 when there is no room.
+  std::int32_t spawn(ObjectKind kind, std::int32_t x, std::int32_t y, std::int32_t vx,
+                     std::int32_t vy);
+  std::int32_t spawnAt(std::int32_t slot, ObjectKind kind, std::int32_t x, std::int32_t y,
+                       std::int32_t vx, std::int32_t vy);
+  // Ends the object in the slot, scoring for wrecks; an empty slot is left alone.
+  void remove(std::int32_t slot);
+  // Replaces the object by its successor kind in the same slot.
+  void transform(std::int32_t slot);
+
+  // One frame of the world onto the back buffer: move, aim the pilots, follow the player,
+  // hits, ends of life, drawing.
+  void updateAndDraw(platform::Surface* target);
+
+  // Destroys every object without scoring.
+  void reset();
+
+  void setPlayerSlot(std::int32_t slot);
+  void steerPlayer(std::int32_t dvx, std::int32_t dvy);
+  void setPlayerVelocity(std::int32_t vx, std::int32_t vy);
+  void playerSpeedLimits(std::int32_t& vxMin, std::int32_t& vxMax, std::int32_t& vyMin,
+                         std::int32_t& vyMax) const;
+  void fire();
+
+  std::int32_t backdropSpeed() const;
+  std::int32_t enemyCount() const;
+  bool levelCleared() const;
+  // Between the centres of two objects, the short way round the world; -1 for a slot outside
+  // the table or an empty one.
+  std::int32_t distance(std::int32_t a, std::int32_t b) const;
+
+  // The object in a slot, or null for an empty slot or one outside the table.
+  GameObject* objectAt(std::int32_t slot) const;
+  std::int32_t getOccupied() const { return occupied; }
+  std::int32_t getCapacity() const { return capacity; }
+  std::int32_t getPlayerSlot() const { return playerSlot; }
+  std::int32_t getProtectedSince() const { return protectedSince; }
+
+ private:
+  bool hitTest(std::int32_t slot);
+  void resolveHits();
+  void endLives();
+  void aimPilot(std::int32_t slot);
+  GameObject* playerObject() const { return objectAt(playerSlot); }
+  bool isPlayerShip() const;
+
+  std::vector<std::unique_ptr<GameObject>> slots;
+  std::int32_t occupied = 0;
+  std::int32_t capacity = 0;
+  std::int32_t playerSlot = 0;
+  std::int32_t lastShotAt = 0;
+  std::int32_t protectedSince = 0;
+};
+
+// Fills the empty objectTable with a level: the foreground, 50 enemy ships and the player.
+void populateLevel();
+
+// Distance between two points the short way round the world, truncated.
+std::int32_t wrappedDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+// The score, the shields of the current ship and the ships in reserve.
+class PlayerRecord {
+ public:
+  PlayerRecord() { reset(); }
+
+  void reset();
+  // Adds points; every multiple of 250 reached or passed brings an extra ship.
+  void addScore(std::int32_t points);
+  void addShip();
+  // The score hook of the object table: a wreck that is gone is worth 3 points.
+  void objectRemoved(ObjectKind kind);
+  void shieldHit();
+  // Writes off a ship whose shields are gone; with none left in reserve the game is over.
+  void shipLost();
+
+  std::int32_t getScore() const { return score; }
+  std::int32_t getShields() const { return shields; }
+  std::int32_t getShips() const { return ships; }
+
+ private:
+  std::int32_t score = 0;
+  std::int32_t shields = 0;
+  std::int32_t ships = 0;
+};
+
+extern ObjectTable objectTable;
+extern PlayerRecord playerRecord;

@@ -1,0 +1,132 @@
+// The per-frame rules of the object table: motion, aiming, hits, ends of life and drawing.
+#include <cmath>
+#include <cstdlib>
+
+#include "world/enemy_ship.h"
+#include "world/game_clock.h"
+#include "world/object_table.h"
+#include "world/scroll_view.h"
+
+namespace {
+
+// A new ship passes through everything for this long.
+constexpr std::int32_t kProtectionTime = 3000;
+
+std::int32_t centreY(const GameObject& object) {
+  return object.y - object.frameHeight / 2;
+}
+
+std::int32_t hitRadius(const GameObject& object) {
+  return object.frameHeight / 2;
+}
+
+}  // namespace
+
+std::int32_t wrappedDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  // Taken in 64 bits and in double so that no coordinates overflow the squares.
+  std::int64_t dx = std::llabs(std::int64_t{x1} - x2);
+  const std::int64_t dy = std::llabs(std::int64_t{y1} - y2);
+  if (dx > kScreenWidth) {
+    dx -= kWorldWidth;  // the square is that of the shorter way across the edge
+  }
+  const double dxd = static_cast<double>(dx);
+  const double dyd = static_cast<double>(dy);
+  return static_cast<std::int32_t>(std::sqrt(dxd * dxd + dyd * dyd));
+}
+
+std::int32_t ObjectTable::distance(std::int32_t a, std::int32_t b) const {
+  const GameObject* first = objectAt(a);
+  const GameObject* second = objectAt(b);
+  if (first == nullptr || second == nullptr) {
+    return -1;
+  }
+  return wrappedDistance(first->x, centreY(*first), second->x, centreY(*second));
+}
+
+void ObjectTable::updateAndDraw(platform::Surface* target) {
+  for (std::int32_t slot = 0; slot < capacity; ++slot) {
+    GameObject* object = objectAt(slot);
+    if (object == nullptr) {
+      continue;
+    }
+    object->update();
+    if (object->tracksPlayer) {
+      aimPilot(slot);
+    }
+  }
+
+  if (const GameObject* player = playerObject(); player != nullptr) {
+    scrollView.follow(player->x);
+  }
+  resolveHits();
+  endLives();
+
+  for (std::int32_t slot = 0; slot < capacity; ++slot) {
+    if (GameObject* object = objectAt(slot); object != nullptr) {
+      object->drawAndAnimate(target);
+    }
+  }
+}
+
+void ObjectTable::aimPilot(std::int32_t slot) {
+  auto* ship = dynamic_cast<EnemyShip*>(objectAt(slot));
+  const GameObject* player = playerObject();
+  if (ship == nullptr || player == nullptr) {
+    return;
+  }
+  ship->setTarget(player->x, player->y, distance(slot, playerSlot));
+}
+
+bool ObjectTable::hitTest(std::int32_t slot) {
+  const GameObject* shooter = objectAt(slot);
+  for (std::int32_t j = 0; j < capacity; ++j) {
+    const GameObject* target = objectAt(j);
+    if (target == nullptr || !target->hittable) {
+      continue;
+    }
+    if (distance(slot, j) < hitRadius(*target) + hitRadius(*shooter)) {
+      transform(j);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ObjectTable::resolveHits() {
+  for (std::int32_t slot = 0; slot < capacity; ++slot) {
+    const GameObject* object = objectAt(slot);
+    if (object == nullptr) {
+      continue;
+    }
+    if (object->kind == KindLaser) {
+      if (hitTest(slot)) {
+        remove(slot);  // the shot is used up
+      }
+    } else if (object->kind == KindPlayer) {
+      const bool protectionOver =
+          timeBetween(gameClock.elapsed(), protectedSince) >= kProtectionTime;
+      if (protectionOver && hitTest(slot)) {
+        if (playerRecord.getShields() <= 1) {
+          transform(playerSlot);
+        }
+        playerRecord.shieldHit();
+      }
+    }
+  }
+}
+
+void ObjectTable::endLives() {
+  for (std::int32_t slot = 0; slot < capacity; ++slot) {
+    const GameObject* object = objectAt(slot);
+    if (object == nullptr) {
+      continue;
+    }
+    if (object->lifeMode == LifeTimed) {
+      if (timeBetween(gameClock.elapsed(), object->createdAt) > object->lifetime) {
+        remove(slot);
+      }
+    } else if (object->lifeMode == LifePlayOnce && object->frame >= object->frameCount) {
+      transform(slot);
+    }
+  }
+}

@@ -1,0 +1,53 @@
+#include "screens/screen_flow.h"
+#include "sound/sound_bank.h"
+#include "world/object_table.h"
+
+namespace {
+
+constexpr std::int32_t kFullShields = 3;
+constexpr std::int32_t kStartingShips = 3;
+constexpr std::int32_t kPointsPerExtraShip = 250;
+constexpr std::int32_t kWreckPoints = 3;
+constexpr std::int32_t kShieldSoundRow = 1;
+
+}  // namespace
+
+void PlayerRecord::reset() {
+  score = 0;
+  shields = kFullShields;
+  ships = kStartingShips;
+}
+
+void PlayerRecord::addScore(std::int32_t points) {
+  const std::int32_t oldScore = score;
+  score += points;
+  ships += score / kPointsPerExtraShip - oldScore / kPointsPerExtraShip;
+}
+
+void PlayerRecord::addShip() {
+  ships += 1;
+}
+
+void PlayerRecord::objectRemoved(ObjectKind kind) {
+  if (kind == KindEnemyWreck) {
+    addScore(kWreckPoints);
+  }
+}
+
+void PlayerRecord::shieldHit() {
+  shields -= 1;
+  if (shields > 0 && soundBank != nullptr) {
+    soundBank->play(kShieldSoundRow, false);
+  }
+}
+
+void PlayerRecord::shipLost() {
+  if (shields > 0) {
+    return;
+  }
+  shields = kFullShields;
+  ships -= 1;
+  if (ships < 0) {
+    screenDone = 1;
+  }
+}

@@ -1,0 +1,230 @@
+#include "world/enemy_ship.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tests/world/world_fixture.h"
+
+namespace {
+
+using worldtest::WorldTest;
+
+class EnemyShipTest : public WorldTest {
+ protected:
+  static constexpr std::int32_t kShipX = 600;
+  static constexpr std::int32_t kShipY = 300;
+
+  // Tells the ship where the player is, by offset and height gap from the ship.
+  static void tell(EnemyShip& ship, std::int32_t distance, std::int32_t offsetX,
+                   std::int32_t gapY) {
+    ship.setTarget(ship.x - offsetX, ship.y - gapY, distance);
+  }
+};
+
+TEST_F(EnemyShipTest, ANewShipCruisesWithEveryTimerAtZero) {
+  EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+  EXPECT_EQ(ship.pilotMode, PilotCruise);
+  EXPECT_EQ(ship.targetY, 240);
+  EXPECT_TRUE(ship.tracksPlayer);
+  for (std::int32_t value : {ship.altitudeMark, ship.altitudeInterval, ship.speedMark,
+                             ship.speedInterval, ship.decisionMark, ship.decisionInterval,
+                             ship.playerDistance, ship.playerGapY, ship.playerOffsetX}) {
+    EXPECT_EQ(value, 0);
+  }
+}
+
+TEST_F(EnemyShipTest, FirstDecisionSteersTo240ThenPicksANewHeight) {
+  advance(50);
+  EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+  RandomSource twin = randomSource;
+  const std::int32_t target = twin.between(150, 400);
+  const std::int32_t interval = 15000 + twin.between(0, 5000);
+  ship.think();
+  EXPECT_EQ(ship.vy, -1);  // 240 lies above 300 - 20
+  EXPECT_EQ(ship.targetY, target);
+  EXPECT_EQ(ship.altitudeInterval, interval);
+  EXPECT_EQ(ship.altitudeMark, 50);
+  EXPECT_EQ(ship.vx, -2);  // cruising never sets the horizontal speed
+  EXPECT_EQ(ship.pilotMode, PilotCruise);
+}
+
+TEST_F(EnemyShipTest, UpdateMovesFirstAndThenDecides) {
+  EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+  advance(16);
+  ship.update();
+  EXPECT_EQ(ship.x, kShipX - 2);
+  EXPECT_EQ(ship.y, kShipY);
+  EXPECT_EQ(ship.vy, -1);
+  EXPECT_EQ(ship.decisionMark, 16);
+}
+
+struct PilotCase {
+  const char* rule;
+  PilotMode mode;
+  std::int32_t distance, offsetX, gapY;
+  PilotMode wantMode;
+  std::int32_t wantVx;
+};
+
+TEST_F(EnemyShipTest, PilotThresholds) {
+  const PilotCase cases[] = {
+      {"no target yet", PilotCruise, 0, 0, 0, PilotCruise, -2},
+      {"close behind", PilotCruise, 150, -10, 0, PilotAttack, -3},
+      {"199 away, 6 behind", PilotCruise, 199, -6, 0, PilotAttack, -3},
+      {"199 away, 5 behind", PilotCruise, 199, -5, 0, PilotCruise, -2},
+      {"200 away, 6 behind", PilotCruise, 200, -6, 0, PilotCruise, -2},
+      {"close but ahead", PilotCruise, 100, 30, 0, PilotCruise, -2},
+      {"far away", PilotAttack, 350, -20, 0, PilotCruise, -1},
+      {"301 away", PilotAttack, 301, -20, 0, PilotCruise, -1},
+      {"300 away", PilotAttack, 300, -20, 0, PilotAttack, -3},
+      {"close, far above", PilotAttack, 180, -20, 160, PilotCruise, -1},
+      {"close, far below", PilotAttack, 180, -20, -160, PilotCruise, -1},
+      {"199 away, 151 off", PilotAttack, 199, -20, 151, PilotCruise, -1},
+      {"199 away, 150 off", PilotAttack, 199, -20, 150, PilotAttack, -3},
+      {"200 away, 151 off", PilotAttack, 200, -20, 151, PilotAttack, -3},
+      {"250 away, any height", PilotAttack, 250, -20, 400, PilotAttack, -3},
+      {"4 behind slows", PilotAttack, 250, -4, 0, PilotAttack, -1},
+      {"5 behind keeps on", PilotAttack, 250, -5, 0, PilotAttack, -3},
+  };
+  for (const PilotCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+    if (c.mode == PilotAttack) {
+      ship.setPilotMode(PilotAttack);
+      ship.decisionMark = gameClock.elapsed();
+      ship.speedMark = gameClock.elapsed();
+      ship.altitudeMark = gameClock.elapsed();
+      advance(400);  // the decision is due; the altitude and speed timers are not
+    }
+    tell(ship, c.distance, c.offsetX, c.gapY);
+    ship.think();
+    EXPECT_EQ(ship.pilotMode, c.wantMode);
+    EXPECT_EQ(ship.vx, c.wantVx);
+  }
+}
+
+TEST_F(EnemyShipTest, CruiseHoldsItsHeightWithin20Pixels) {
+  struct Case {
+    std::int32_t targetOffset, wantVy;
+  };
+  for (const Case c : {Case{-21, -1}, Case{-20, 0}, Case{0, 0}, Case{20, 0}, Case{21, 1}}) {
+    EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 1);
+    ship.targetY = kShipY + c.targetOffset;
+    ship.think();
+    EXPECT_EQ(ship.vy, c.wantVy) << c.targetOffset;
+  }
+}
+
+TEST_F(EnemyShipTest, TargetOffsetTakesTheShortWayRound) {
+  struct Case {
+    std::int32_t shipX, playerX, wantOffset;
+  };
+  const Case cases[] = {{10, 1270, 20}, {1270, 10, -20},  {600, 1240, -640},
+                        {0, 641, 639},  {1279, 639, 640}, {500, 400, 100}};
+  for (const Case& c : cases) {
+    EnemyShip ship(KindEnemy, c.shipX, 200, -2, 0);
+    ship.setTarget(c.playerX, 260, 42);
+    EXPECT_EQ(ship.playerOffsetX, c.wantOffset) << c.shipX << " " << c.playerX;
+    EXPECT_EQ(ship.playerGapY, 60);
+    EXPECT_EQ(ship.playerDistance, 42);
+  }
+}
+
+TEST_F(EnemyShipTest, ChangesOfModeDrawInOrderAndLeaveTheMarks) {
+  EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+  ship.altitudeMark = 11;
+  ship.speedMark = 22;
+  ship.decisionMark = 33;
+
+  RandomSource twin = randomSource;
+  const std::int32_t decision = 200 + twin.between(0, 200);
+  const std::int32_t target = twin.between(100, 400);
+  const std::int32_t altitude = 3000 + twin.between(0, 2000);
+  const std::int32_t speed = 5000 + twin.between(0, 2000);
+  ship.setPilotMode(PilotAttack);
+  EXPECT_EQ(ship.decisionInterval, decision);
+  EXPECT_EQ(ship.targetY, target);
+  EXPECT_EQ(ship.altitudeInterval, altitude);
+  EXPECT_EQ(ship.speedInterval, speed);
+  EXPECT_EQ(ship.vx, -3);
+
+  const std::int32_t cruiseDecision = 300 + twin.between(0, 300);
+  const std::int32_t cruiseAltitude = 8000 + twin.between(0, 5000);
+  ship.setPilotMode(PilotCruise);
+  EXPECT_EQ(ship.decisionInterval, cruiseDecision);
+  EXPECT_EQ(ship.altitudeInterval, cruiseAltitude);
+  EXPECT_EQ(ship.targetY, target);
+  EXPECT_EQ(ship.vx, -1);
+
+  EXPECT_EQ(ship.altitudeMark, 11);
+  EXPECT_EQ(ship.speedMark, 22);
+  EXPECT_EQ(ship.decisionMark, 33);
+}
+
+TEST_F(EnemyShipTest, AnAttackerDrawingItsOwnHeightKeepsItsVerticalSpeed) {
+  for (std::int32_t climb : {2, -2}) {
+    EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+    ship.setPilotMode(PilotAttack);
+    advance(6000);  // both the decision and the altitude timer are due
+    RandomSource twin = randomSource;
+    const std::int32_t drawn = twin.between(100, 450);
+    ship.y = drawn;
+    ship.vy = climb;
+    tell(ship, 250, -20, 0);
+    ship.think();
+    EXPECT_EQ(ship.targetY, drawn);
+    EXPECT_EQ(ship.vy, climb);
+  }
+}
+
+TEST_F(EnemyShipTest, AnAttackerClimbsOrSinksSteeplyTowardsItsNewHeight) {
+  EnemyShip ship(KindEnemy, kShipX, 20, -2, 0);  // every height lies below row 20
+  ship.setPilotMode(PilotAttack);
+  advance(6000);
+  tell(ship, 250, -20, 0);
+  ship.think();
+  EXPECT_EQ(ship.vy, 2);
+  ship.y = 479;  // and every height above row 479
+  advance(6000);
+  ship.think();
+  EXPECT_EQ(ship.vy, -2);
+}
+
+TEST_F(EnemyShipTest, ALateAttackSwitchesSpeedAtItsFirstDecision) {
+  for (bool stillBehind : {true, false}) {
+    SCOPED_TRACE(stillBehind);
+    EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+    advance(20000);
+    tell(ship, 150, -10, 0);
+    ship.think();
+    ASSERT_EQ(ship.pilotMode, PilotAttack);
+    EXPECT_EQ(ship.vx, -3);
+
+    advance(400);
+    tell(ship, 150, stillBehind ? -10 : 0, 0);
+    RandomSource twin = randomSource;
+    const std::int32_t speedInterval = 5000 + twin.between(0, 2000);
+    ship.think();
+    EXPECT_EQ(ship.speedInterval, speedInterval);
+    EXPECT_EQ(ship.vx, stillBehind ? -2 : -1);
+    EXPECT_EQ(ship.speedMark, gameClock.elapsed());
+  }
+}
+
+TEST_F(EnemyShipTest, ADashAtMinusTwoTurnsBackToMinusThreeForLonger) {
+  EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+  ship.setPilotMode(PilotAttack);
+  ship.altitudeMark = gameClock.elapsed();
+  ship.altitudeInterval = 100000;
+  ship.vx = -2;
+  advance(7000);
+  tell(ship, 250, -20, 0);
+  RandomSource twin = randomSource;
+  const std::int32_t speedInterval = 10000 + twin.between(0, 3000);
+  ship.think();
+  EXPECT_EQ(ship.vx, -3);
+  EXPECT_EQ(ship.speedInterval, speedInterval);
+}
+
+}  // namespace
