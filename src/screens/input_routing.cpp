@@ -2,29 +2,35 @@
 // set the screen flow's flags, steer or fire, toggle the pause or press and release buttons;
 // the next tick makes any move.
 #include "platform/display_backend.h"
+#include "platform/virtual_key.h"
+#include "platform/window.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
-#include "screens/virtual_keys.h"
 #include "world/object_table.h"
 
 namespace {
+// The letter keys of the menus, by the codes of their capitals.
+constexpr platform::VirtualKey kKeyD = 'D';
+constexpr platform::VirtualKey kKeyH = 'H';
+constexpr platform::VirtualKey kKeyK = 'K';
+constexpr platform::VirtualKey kKeyM = 'M';
+constexpr platform::VirtualKey kKeyN = 'N';
+constexpr platform::VirtualKey kKeyQ = 'Q';
+
 constexpr std::int32_t kPlayButton = 0;
 constexpr std::int32_t kHelpButton = 1;
 constexpr std::int32_t kKeyboardButton = 0;
 constexpr std::int32_t kMouseButton = 1;
 constexpr std::int32_t kLeaveSetupButton = 3;
 
-std::int32_t positionX(std::uint32_t position) {
-  return static_cast<std::int32_t>(position & 0xFFFFu);
-}
-std::int32_t positionY(std::uint32_t position) {
-  return static_cast<std::int32_t>(position >> 16);
-}
+using platform::positionX;
+using platform::positionY;
+using platform::VirtualKey;
 
-bool isFunctionKey(std::int32_t key) { return key >= vk::F1 && key <= vk::F12; }
+bool isFunctionKey(VirtualKey key) { return key >= platform::kKeyF1 && key <= platform::kKeyF12; }
 }  // namespace
 
-bool MenuController::routeKey(std::int32_t key, bool fromMouse) {
+bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
   switch (currentScreen) {
     case MakerLogo:
     case TitleLogo:
@@ -36,7 +42,7 @@ bool MenuController::routeKey(std::int32_t key, bool fromMouse) {
       return startMenuKey(key);
     case Playing:
       // Steering by mouse leaves the keyboard only Esc and the function keys.
-      if (controlMode == ControlKeyboard || key == vk::Escape || isFunctionKey(key) || fromMouse) {
+      if (controlMode == ControlKeyboard || key == platform::kKeyEscape || isFunctionKey(key) || fromMouse) {
         playKey(key);
       }
       return false;
@@ -53,16 +59,16 @@ bool MenuController::routeKey(std::int32_t key, bool fromMouse) {
 
 void MenuController::pictureScreenKey() { screenDone = 1; }
 
-bool MenuController::startMenuKey(std::int32_t key) {
+bool MenuController::startMenuKey(VirtualKey key) {
   switch (key) {
-    case vk::Escape:
-    case vk::Q:
+    case platform::kKeyEscape:
+    case kKeyQ:
       return true;
-    case vk::H:
+    case kKeyH:
       menuChoice = Help;
       screenDone = 1;
       return false;
-    case vk::N:
+    case kKeyN:
       menuChoice = Playing;
       screenDone = 1;
       return false;
@@ -71,30 +77,30 @@ bool MenuController::startMenuKey(std::int32_t key) {
   }
 }
 
-void MenuController::playKey(std::int32_t key) {
-  if (gamePaused && key != vk::F1) {
+void MenuController::playKey(VirtualKey key) {
+  if (gamePaused && key != platform::kKeyF1) {
     return;
   }
   switch (key) {
-    case vk::Escape:
+    case platform::kKeyEscape:
       screenDone = 1;
       break;
-    case vk::Space:
+    case platform::kKeySpace:
       objectTable.fire();
       break;
-    case vk::Left:
+    case platform::kKeyLeft:
       objectTable.steerPlayer(-1, 0);
       break;
-    case vk::Up:
+    case platform::kKeyUp:
       objectTable.steerPlayer(0, -1);
       break;
-    case vk::Right:
+    case platform::kKeyRight:
       objectTable.steerPlayer(1, 0);
       break;
-    case vk::Down:
+    case platform::kKeyDown:
       objectTable.steerPlayer(0, 1);
       break;
-    case vk::F1:
+    case platform::kKeyF1:
       if (gamePaused) {
         resumeGame();
       } else {
@@ -106,27 +112,27 @@ void MenuController::playKey(std::int32_t key) {
   }
 }
 
-void MenuController::helpKey(std::int32_t key) {
-  if (key == vk::Escape) {
+void MenuController::helpKey(VirtualKey key) {
+  if (key == platform::kKeyEscape) {
     screenDone = 1;
   } else {
     helpAdvance = 1;
   }
 }
 
-void MenuController::setupKey(std::int32_t key) {
+void MenuController::setupKey(VirtualKey key) {
   switch (key) {
-    case vk::Escape:
-    case vk::D:
+    case platform::kKeyEscape:
+    case kKeyD:
       screenDone = 1;
       break;
-    case vk::K:
+    case kKeyK:
       controlMode = ControlKeyboard;
       if (panel) {
         panel->press(kKeyboardButton);
       }
       break;
-    case vk::M:
+    case kKeyM:
       controlMode = ControlMouse;
       if (panel) {
         panel->press(kMouseButton);
@@ -175,9 +181,9 @@ bool MenuController::startMenuMouseUp(std::int32_t x, std::int32_t y) {
   }
   const std::int32_t hit = panel->pressedButtonAt(x, y);
   if (hit == kPlayButton) {
-    routeKey(vk::N, false);
+    routeKey(kKeyN, false);
   } else if (hit == kHelpButton) {
-    routeKey(vk::H, false);
+    routeKey(kKeyH, false);
   }
   if (hit >= 0) {
     panel->release(hit);
@@ -193,9 +199,9 @@ void MenuController::setupMouseDown(std::int32_t x, std::int32_t y) {
   }
   const std::int32_t hit = panel->buttonAt(x, y);
   if (hit == kKeyboardButton) {
-    routeKey(vk::K, false);
+    routeKey(kKeyK, false);
   } else if (hit == kMouseButton) {
-    routeKey(vk::M, false);
+    routeKey(kKeyM, false);
   } else if (hit == kLeaveSetupButton) {
     panel->press(kLeaveSetupButton);
   }
@@ -208,7 +214,7 @@ void MenuController::setupMouseUp(std::int32_t x, std::int32_t y) {
   const std::int32_t hit = panel->pressedButtonAt(x, y);
   if (hit == kLeaveSetupButton) {
     panel->release(kLeaveSetupButton);
-    routeKey(vk::Escape, false);
+    routeKey(platform::kKeyEscape, false);
   } else if (hit == -1) {
     panel->releaseAll();
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/virtual_key.h"
 #include "screens/button_panel.h"
 
 // How the player steers during play.
@@ -30,7 +31,7 @@ class MenuController {
   void releasePanel();
 
   // Key-down of a virtual-key code; true asks to quit.
-  bool routeKey(std::int32_t key, bool fromMouse);
+  bool routeKey(platform::VirtualKey key, bool fromMouse);
   // Left button and mouse moves, the position packed x in the low and y in the high 16 bits.
   void routeMouseDown(std::uint32_t position);
   bool routeMouseUp(std::uint32_t position);
@@ -44,10 +45,10 @@ class MenuController {
   void dropPanel();
 
   void pictureScreenKey();
-  bool startMenuKey(std::int32_t key);
-  void playKey(std::int32_t key);
-  void helpKey(std::int32_t key);
-  void setupKey(std::int32_t key);
+  bool startMenuKey(platform::VirtualKey key);
+  void playKey(platform::VirtualKey key);
+  void helpKey(platform::VirtualKey key);
+  void setupKey(platform::VirtualKey key);
   bool startMenuMouseUp(std::int32_t x, std::int32_t y);
   void setupMouseDown(std::int32_t x, std::int32_t y);
   void setupMouseUp(std::int32_t x, std::int32_t y);

@@ -5,8 +5,9 @@
 #include "graphics/display_device.h"
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
-#include "platform/window.h"
+#include "screens/application_shell.h"
 #include "screens/menu_controller.h"
+#include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
@@ -37,7 +38,6 @@ constexpr std::int32_t kCreditsTime = 5000;
 constexpr std::int32_t kLevelCompleteTime = 3500;
 constexpr std::uint32_t kPollSleep = 100;
 
-constexpr std::int32_t kGameSoundSet = 1;
 constexpr std::int32_t kLevelBonusScore = 10;
 
 // Where the cursor goes on entering play (the right edge, mid height) and when play ends.
@@ -45,6 +45,19 @@ constexpr std::int32_t kPlayCursorX = 639;
 constexpr std::int32_t kPlayCursorY = 240;
 constexpr std::int32_t kMenuCursorX = 320;
 constexpr std::int32_t kMenuCursorY = 240;
+
+// The cursor belongs to the window; before the shell made one there is none to change.
+void showCursor(bool show) {
+  if (mainWindow != nullptr) {
+    mainWindow->showCursor(show);
+  }
+}
+
+void setCursorPos(std::int32_t x, std::int32_t y) {
+  if (mainWindow != nullptr) {
+    mainWindow->setCursorPos(x, y);
+  }
+}
 
 bool timeoutPassed(std::int32_t interval) {
   return gameClock.intervalPassed(screenEnteredAt, interval);
@@ -58,11 +71,11 @@ void drawAndFlipPlayFrame() {
 void enterStartMenu(std::int32_t previous) {
   menuController.buildPanel(StartMenu);
   if (previous == Credits) {
-    loadGameSounds(kGameSoundSet);
+    loadGameSounds(kLaserSet);
   }
   showPicture(kStartPicture);
   if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help) {
-    platform::showCursor(true);
+    showCursor(true);
   }
 }
 
@@ -70,7 +83,7 @@ void startNewGame() {
   if (soundBank) {
     soundBank->stopAll();
   }
-  platform::showCursor(false);
+  showCursor(false);
   level = 1;
   playerRecord.reset();
   objectTable.reset();
@@ -86,7 +99,7 @@ void startNextLevel() {
 }
 
 void enterPlaying(std::int32_t previous) {
-  platform::setCursorPos(kPlayCursorX, kPlayCursorY);
+  setCursorPos(kPlayCursorX, kPlayCursorY);
   if (previous == StartMenu) {
     startNewGame();
   } else if (previous == Help) {
@@ -100,7 +113,7 @@ void enterPlaying(std::int32_t previous) {
 
 void enterHelp(std::int32_t previous) {
   if (previous == StartMenu) {
-    platform::showCursor(false);
+    showCursor(false);
   }
   showPicture(kFirstHelpPicture);
   helpPage = 0;
@@ -122,7 +135,7 @@ void tickPlaying() {
   if (objectTable.levelCleared()) {
     enterScreen(StartMenu);
   } else if (screenDone) {
-    platform::setCursorPos(kMenuCursorX, kMenuCursorY);
+    setCursorPos(kMenuCursorX, kMenuCursorY);
     enterScreen(gamePaused ? menuChoice : StartMenu);
   }
 }
