@@ -119,7 +119,9 @@ std::int32_t runMainLoop(platform::Window& window) {
 
 }  // namespace
 
-bool createMainWindow(platform::Window& window) { return window.create(mainWindowProc); }
+bool createMainWindow(platform::Window& window) {
+  return window.create(mainWindowProc);
+}
 
 std::int32_t WinMain(platform::Window& window) {
   if (!createMainWindow(window)) {

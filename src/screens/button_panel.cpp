@@ -14,22 +14,22 @@ std::size_t tableSize(std::int32_t maxButtons) {
 }
 }  // namespace
 
-ButtonPanel::ButtonPanel(std::int32_t maxButtons, std::int32_t buttonWidth,
-                         std::int32_t buttonHeight, const char* imageFile)
-    : buttonRects(tableSize(maxButtons)),
-      pressedFlags(tableSize(maxButtons), 0),
-      maxButtons(std::max(maxButtons, 0)),
-      buttonWidth(buttonWidth),
-      buttonHeight(buttonHeight) {
+ButtonPanel::ButtonPanel(std::int32_t slots, std::int32_t width, std::int32_t height,
+                         std::string_view imageFile)
+    : buttonRects(tableSize(slots)),
+      pressedFlags(tableSize(slots), 0),
+      maxButtons(std::max(slots, 0)),
+      buttonWidth(width),
+      buttonHeight(height) {
   loadImage(imageFile);
 }
 
-ButtonPanel::ButtonPanel(std::int32_t maxButtons, std::int32_t buttonWidth,
-                         std::int32_t buttonHeight, std::int32_t x, std::int32_t y,
-                         std::int32_t stepY, const char* imageFile)
-    : ButtonPanel(maxButtons, buttonWidth, buttonHeight, imageFile) {
+ButtonPanel::ButtonPanel(std::int32_t slots, std::int32_t width, std::int32_t height,
+                         std::int32_t x, std::int32_t y, std::int32_t stepY,
+                         std::string_view imageFile)
+    : ButtonPanel(slots, width, height, imageFile) {
   addButton(x, y);
-  for (std::int32_t i = 1; i < maxButtons; ++i) {
+  for (std::int32_t i = 1; i < slots; ++i) {
     y += stepY;
     addButton(x, y);
   }
@@ -37,7 +37,7 @@ ButtonPanel::ButtonPanel(std::int32_t maxButtons, std::int32_t buttonWidth,
 
 ButtonPanel::~ButtonPanel() = default;
 
-bool ButtonPanel::loadImage(const char* imageFile) {
+bool ButtonPanel::loadImage(std::string_view imageFile) {
   if (buttonWidth == 0 && buttonHeight == 0) {
     return false;
   }
@@ -110,7 +110,9 @@ bool ButtonPanel::press(std::int32_t index) {
   return true;
 }
 
-bool ButtonPanel::pressAt(std::int32_t x, std::int32_t y) { return press(buttonAt(x, y)); }
+bool ButtonPanel::pressAt(std::int32_t x, std::int32_t y) {
+  return press(buttonAt(x, y));
+}
 
 bool ButtonPanel::release(std::int32_t index) {
   if (!validIndex(index) || !isPressed(index)) {

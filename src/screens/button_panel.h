@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "graphics/palette_bitmap.h"
@@ -20,11 +21,11 @@ class ButtonPanel {
   };
 
   // An empty panel with room for maxButtons buttons of one size.
-  ButtonPanel(std::int32_t maxButtons, std::int32_t buttonWidth, std::int32_t buttonHeight,
-              const char* imageFile);
+  ButtonPanel(std::int32_t slots, std::int32_t width, std::int32_t height,
+              std::string_view imageFile);
   // A column of maxButtons buttons from (x, y) down, stepY rows apart.
-  ButtonPanel(std::int32_t maxButtons, std::int32_t buttonWidth, std::int32_t buttonHeight,
-              std::int32_t x, std::int32_t y, std::int32_t stepY, const char* imageFile);
+  ButtonPanel(std::int32_t slots, std::int32_t width, std::int32_t height, std::int32_t x,
+              std::int32_t y, std::int32_t stepY, std::string_view imageFile);
   ~ButtonPanel();
   ButtonPanel(const ButtonPanel&) = delete;
   ButtonPanel& operator=(const ButtonPanel&) = delete;
@@ -46,7 +47,7 @@ class ButtonPanel {
   bool restoreImages();
   void releaseImages();
 
-  bool loadImage(const char* imageFile);
+  bool loadImage(std::string_view imageFile);
   void cutFrames();
 
   // In radio mode the last button is a push button and the others a group with one choice.

@@ -27,7 +27,9 @@ using platform::positionX;
 using platform::positionY;
 using platform::VirtualKey;
 
-bool isFunctionKey(VirtualKey key) { return key >= platform::kKeyF1 && key <= platform::kKeyF12; }
+bool isFunctionKey(VirtualKey key) {
+  return key >= platform::kKeyF1 && key <= platform::kKeyF12;
+}
 }  // namespace
 
 bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
@@ -42,7 +44,8 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
       return startMenuKey(key);
     case Playing:
       // Steering by mouse leaves the keyboard only Esc and the function keys.
-      if (controlMode == ControlKeyboard || key == platform::kKeyEscape || isFunctionKey(key) || fromMouse) {
+      if (controlMode == ControlKeyboard || key == platform::kKeyEscape || isFunctionKey(key) ||
+          fromMouse) {
         playKey(key);
       }
       return false;
@@ -57,7 +60,9 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
   }
 }
 
-void MenuController::pictureScreenKey() { screenDone = 1; }
+void MenuController::pictureScreenKey() {
+  screenDone = 1;
+}
 
 bool MenuController::startMenuKey(VirtualKey key) {
   switch (key) {

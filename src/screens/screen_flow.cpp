@@ -155,7 +155,9 @@ void tickHelp() {
   }
 }
 
-bool primarySurfaceLost() { return primarySurface != nullptr && primarySurface->isLost(); }
+bool primarySurfaceLost() {
+  return primarySurface != nullptr && primarySurface->isLost();
+}
 }  // namespace
 
 void enterScreen(std::int32_t next) {

@@ -1,0 +1,176 @@
+#include "graphics/palette_bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint16_t kBitsPerPixel = 8;
+constexpr std::uint32_t kNoCompression = 0;
+constexpr std::uint64_t kColourEntrySize = 4;
+
+std::uint16_t u16At(const std::uint8_t* bytes) {
+  return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+std::uint32_t u32At(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+std::int32_t i32At(const std::uint8_t* bytes) {
+  return static_cast<std::int32_t>(u32At(bytes));
+}
+
+bool readFileHeader(platform::File& file, BitmapFileHeader& header) {
+  std::uint8_t bytes[kFileHeaderSize];
+  if (!file.read(bytes, sizeof bytes)) {
+    return false;
+  }
+  header.signature = u16At(bytes);
+  header.fileSize = u32At(bytes + 2);
+  header.reserved1 = u16At(bytes + 6);
+  header.reserved2 = u16At(bytes + 8);
+  header.pixelOffset = u32At(bytes + 10);
+  return true;
+}
+
+bool readInfoHeader(platform::File& file, BitmapInfoHeader& header) {
+  std::uint8_t bytes[kInfoHeaderSize];
+  if (!file.read(bytes, sizeof bytes)) {
+    return false;
+  }
+  header.headerSize = u32At(bytes);
+  header.width = i32At(bytes + 4);
+  header.height = i32At(bytes + 8);
+  header.planes = u16At(bytes + 12);
+  header.bitsPerPixel = u16At(bytes + 14);
+  header.compression = u32At(bytes + 16);
+  header.imageSize = u32At(bytes + 20);
+  header.horizontalResolution = i32At(bytes + 24);
+  header.verticalResolution = i32At(bytes + 28);
+  header.coloursUsed = u32At(bytes + 32);
+  header.coloursImportant = u32At(bytes + 36);
+  return true;
+}
+
+// Only uncompressed bottom-up 8-bit pictures of a sane size are read.
+bool isReadable(const BitmapInfoHeader& header) {
+  return header.headerSize >= kInfoHeaderSize && header.bitsPerPixel == kBitsPerPixel &&
+         header.compression == kNoCompression && header.width > 0 && header.height > 0 &&
+         std::int64_t{header.width} * header.height <= kMaxPicturePixels &&
+         header.coloursUsed <= static_cast<std::uint32_t>(kColourTableSize);
+}
+
+bool moveTo(platform::File& file, std::uint64_t offset) {
+  return file.position() == offset || file.seek(offset);
+}
+
+}  // namespace
+
+void PaletteBitmap::clear() {
+  fileHeader = BitmapFileHeader{};
+  infoHeader = BitmapInfoHeader{};
+  colourTable.fill(ColourEntry{});
+  pixels.clear();
+  pixels.shrink_to_fit();
+}
+
+bool PaletteBitmap::load(std::string_view fileName) {
+  platform::File file;
+  if (!file.open(fileName)) {
+    return false;
+  }
+  clear();
+  if (!readFileHeader(file, fileHeader) || !readInfoHeader(file, infoHeader) ||
+      !isReadable(infoHeader)) {
+    clear();
+    return false;
+  }
+
+  // The colour table follows the information header, whatever its size; a table shorter than
+  // 256 entries leaves the rest black.
+  const std::uint64_t tableStart = kFileHeaderSize + std::uint64_t{infoHeader.headerSize};
+  const std::uint32_t colourCount =
+      infoHeader.coloursUsed == 0 ? kColourTableSize : infoHeader.coloursUsed;
+  const std::uint64_t tableEnd = tableStart + colourCount * kColourEntrySize;
+  if (!moveTo(file, tableStart) || !file.read(colourTable.data(), colourCount * kColourEntrySize)) {
+    clear();
+    return false;
+  }
+
+  // The rows start at the stated pixel offset, or right after the table when the offset points
+  // into the headers.
+  const std::uint64_t rowsStart = std::max<std::uint64_t>(fileHeader.pixelOffset, tableEnd);
+  const auto width = static_cast<std::size_t>(infoHeader.width);
+  const auto height = static_cast<std::size_t>(infoHeader.height);
+  const std::size_t stride = (width + 3) & ~std::size_t{3};
+  const std::size_t pad = stride - width;
+  if (rowsStart + std::uint64_t{stride} * height > file.size() || !moveTo(file, rowsStart)) {
+    clear();
+    return false;
+  }
+  pixels.resize(width * height);
+  for (std::size_t row = 0; row < height; ++row) {
+    std::uint8_t scratch[4];
+    if (!file.read(pixels.data() + row * width, width) || !file.read(scratch, pad)) {
+      clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::uint8_t PaletteBitmap::pixelAt(std::int32_t x, std::int32_t y) const {
+  if (!hasPixels() || x < 0 || y < 0 || x >= width() || y >= height()) {
+    return 0;
+  }
+  const auto row = static_cast<std::size_t>(height() - 1 - y);
+  return pixels[row * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)];
+}
+
+bool PaletteBitmap::copyToSurface(platform::Surface* surface) const {
+  return copyRectToSurface(surface, width(), height(), 0, 0);
+}
+
+bool PaletteBitmap::copyRectToSurface(platform::Surface* surface, std::int32_t rectWidth,
+                                      std::int32_t rectHeight, std::int32_t sourceX,
+                                      std::int32_t sourceY) const {
+  if (surface == nullptr || !hasPixels()) {
+    return false;
+  }
+  platform::SurfaceLock access;
+  if (surface->lock(access) != platform::SurfaceResult::Ok) {
+    return false;
+  }
+  // Rectangle columns c and rows i that lie inside both the picture and the surface.
+  const std::int64_t firstColumn = std::max<std::int64_t>(0, -std::int64_t{sourceX});
+  const std::int64_t endColumn = std::min(
+      {std::int64_t{rectWidth}, std::int64_t{width()} - sourceX, std::int64_t{surface->width()}});
+  const std::int64_t firstRow = std::max<std::int64_t>(0, -std::int64_t{sourceY});
+  const std::int64_t endRow = std::min({std::int64_t{rectHeight}, std::int64_t{height()} - sourceY,
+                                        std::int64_t{surface->height()}});
+  for (std::int64_t i = firstRow; i < endRow && firstColumn < endColumn; ++i) {
+    const std::int64_t bufferRow = height() - 1 - (sourceY + i);
+    const std::uint8_t* from = pixels.data() + bufferRow * width() + sourceX + firstColumn;
+    std::uint8_t* to = access.topRow + i * access.pitch + firstColumn;
+    std::memcpy(to, from, static_cast<std::size_t>(endColumn - firstColumn));
+  }
+  surface->unlock();
+  return true;
+}
+
+bool PaletteBitmap::applyPalette(platform::DisplayPalette* palette) const {
+  if (palette == nullptr) {
+    return true;
+  }
+  platform::Palette entries;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i] =
+        platform::PaletteEntry{colourTable[i].red, colourTable[i].green, colourTable[i].blue, 0};
+  }
+  palette->setEntries(entries);
+  return true;
+}

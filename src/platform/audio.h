@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio_output.h"
+
+namespace platform {
+
+// Status bits of a sound buffer.
+inline constexpr std::uint32_t kStatusPlaying = 1;
+inline constexpr std::uint32_t kStatusBufferLost = 2;
+inline constexpr std::uint32_t kStatusLooping = 4;
+
+enum class LockResult { Locked, Lost, Failed };
+
+// The writable regions of a lock: the second covers what wraps round to the start of the buffer
+// and is null when nothing wraps.
+struct LockedRegions {
+  std::uint8_t* first = nullptr;
+  std::uint32_t firstBytes = 0;
+  std::uint8_t* second = nullptr;
+  std::uint32_t secondBytes = 0;
+};
+
+// Faults tests inject. Each names the nth call, counted from when the plan is set, that fails;
+// 0 injects nothing.
+struct AudioFaults {
+  std::int32_t failCreation = 0;
+  std::int32_t failDuplication = 0;
+  std::int32_t failLock = 0;
+  // The nth lock finds the buffer memory lost, as if it had been taken just before.
+  std::int32_t loseAtLock = 0;
+};
+void setAudioFaults(const AudioFaults& faults);
+
+namespace detail {
+struct MixerState;
+struct SampleBlock;
+}  // namespace detail
+
+// A static buffer of 8-bit unsigned mono samples at kSampleRate. Duplicates share its sample
+// block; each keeps its own position and play state. Every operation is safe while the mixer
+// runs on another thread.
+class SoundBuffer {
+ public:
+  // Made by SoundDevice only.
+  SoundBuffer(std::shared_ptr<detail::MixerState> mixer,
+              std::shared_ptr<detail::SampleBlock> samples);
+  ~SoundBuffer();
+  SoundBuffer(const SoundBuffer&) = delete;
+  SoundBuffer& operator=(const SoundBuffer&) = delete;
+
+  bool getStatus(std::uint32_t& status) const;
+  // Plays from the current position; played once, it stops at the end and rewinds to 0.
+  bool play(bool looping);
+  // Stops and keeps the position.
+  bool stop();
+  bool setCurrentPosition(std::uint32_t position);
+  bool getCurrentPosition(std::uint32_t& position) const;
+  std::uint32_t bytes() const;
+
+  // Hands out the bytes from offset on for writing; they reach the sample block at unlock.
+  LockResult lock(std::uint32_t offset, std::uint32_t count, LockedRegions& regions);
+  bool unlock(const LockedRegions& regions);
+  // Brings lost memory back, holding silence.
+  bool restore();
+
+ private:
+  friend class SoundDevice;
+  friend struct detail::MixerState;
+  // Adds this buffer's next count samples, centred on 0, to sum. The mixer's lock is held.
+  void mixInto(std::int32_t* sum, std::size_t count);
+
+  std::shared_ptr<detail::MixerState> mixer_;
+  std::shared_ptr<detail::SampleBlock> samples_;
+  std::uint32_t position_ = 0;
+  bool playing_ = false;
+  bool looping_ = false;
+  // What a lock handed out, written back at unlock.
+  std::unique_ptr<std::uint8_t[]> staging_;
+  LockedRegions locked_;
+  std::uint32_t lockedOffset_ = 0;
+};
+
+// The sound device: makes buffers and mixes every playing one into the output stream.
+class SoundDevice {
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  SoundDevice(Key, AudioOutput& output, std::shared_ptr<detail::MixerState> mixer);
+  // Stops the output, so the mixer is not called again, before anything is freed.
+  ~SoundDevice();
+  SoundDevice(const SoundDevice&) = delete;
+  SoundDevice& operator=(const SoundDevice&) = delete;
+
+  // Opens the device on the current audioOutput(); null when there is none or it fails to start.
+  static std::unique_ptr<SoundDevice> create();
+
+  // A stopped buffer of count bytes of silence at position 0; null on failure.
+  std::unique_ptr<SoundBuffer> createBuffer(std::uint32_t count);
+  // A stopped buffer at position 0 that plays the original's sample block; null on failure.
+  std::unique_ptr<SoundBuffer> duplicate(const SoundBuffer& original);
+
+  // Takes the memory of every buffer away: each stops, and its data is gone until restored.
+  void loseBuffers();
+
+ private:
+  AudioOutput& output_;
+  std::shared_ptr<detail::MixerState> mixer_;
+};
+
+}  // namespace platform

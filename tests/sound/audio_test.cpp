@@ -1,0 +1,226 @@
+#include "platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/headless_audio.h"
+
+namespace {
+
+using platform::HeadlessAudio;
+using platform::LockedRegions;
+using platform::LockResult;
+using platform::SoundBuffer;
+using platform::SoundDevice;
+using Samples = std::vector<std::uint8_t>;
+
+class AudioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setAudioOutput(&output);
+    device = SoundDevice::create();
+    ASSERT_NE(device, nullptr);
+  }
+  void TearDown() override {
+    device.reset();
+    platform::setAudioOutput(nullptr);
+    platform::setAudioFaults({});
+  }
+
+  std::unique_ptr<SoundBuffer> makeBuffer(const Samples& samples) {
+    auto buffer = device->createBuffer(static_cast<std::uint32_t>(samples.size()));
+    LockedRegions regions;
+    EXPECT_EQ(buffer->lock(0, buffer->bytes(), regions), LockResult::Locked);
+    std::memcpy(regions.first, samples.data(), regions.firstBytes);
+    EXPECT_TRUE(buffer->unlock(regions));
+    return buffer;
+  }
+
+  static std::uint32_t status(const SoundBuffer& buffer) {
+    std::uint32_t bits = 0;
+    EXPECT_TRUE(buffer.getStatus(bits));
+    return bits;
+  }
+  static std::uint32_t position(const SoundBuffer& buffer) {
+    std::uint32_t at = 0;
+    EXPECT_TRUE(buffer.getCurrentPosition(at));
+    return at;
+  }
+
+  HeadlessAudio output;
+  std::unique_ptr<SoundDevice> device;
+};
+
+TEST(AudioDevice, OpensOnlyOnAnOutputThatStarts) {
+  platform::setAudioOutput(nullptr);
+  EXPECT_EQ(SoundDevice::create(), nullptr);
+
+  HeadlessAudio missing(false);
+  platform::setAudioOutput(&missing);
+  EXPECT_EQ(SoundDevice::create(), nullptr);
+
+  HeadlessAudio present;
+  platform::setAudioOutput(&present);
+  std::unique_ptr<SoundDevice> device = SoundDevice::create();
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(present.isRunning());
+  platform::setAudioOutput(nullptr);
+}
+
+TEST_F(AudioTest, DestroyingTheDeviceStopsTheMixerFirst) {
+  auto buffer = makeBuffer(Samples(8, 200));
+  buffer->play(true);
+  EXPECT_EQ(output.pump(2), Samples(2, 200));
+  device.reset();
+  EXPECT_FALSE(output.isRunning());
+  EXPECT_EQ(output.pump(2), Samples(2, 128));
+  // A buffer that outlives its device can still be handled.
+  EXPECT_TRUE(buffer->stop());
+}
+
+TEST_F(AudioTest, TheMixerSumsAroundSilenceAndClips) {
+  auto a = makeBuffer({130, 200, 60, 228});
+  auto b = makeBuffer({140, 200, 60, 128});
+  a->play(false);
+  b->play(false);
+  EXPECT_EQ(output.pump(6), (Samples{142, 255, 0, 228, 128, 128}));
+}
+
+TEST_F(AudioTest, APlayOnceStopsAtTheEndAndRewinds) {
+  auto buffer = makeBuffer({1, 2, 3, 4});
+  ASSERT_TRUE(buffer->play(false));
+  EXPECT_EQ(status(*buffer), platform::kStatusPlaying);
+  EXPECT_EQ(output.pump(6), (Samples{1, 2, 3, 4, 128, 128}));
+  EXPECT_EQ(status(*buffer), 0u);
+  EXPECT_EQ(position(*buffer), 0u);
+  buffer->play(false);
+  EXPECT_EQ(output.pump(2), (Samples{1, 2}));
+}
+
+TEST_F(AudioTest, ALoopPlaysOnAcrossItsEnd) {
+  auto buffer = makeBuffer({1, 2, 3});
+  buffer->play(true);
+  EXPECT_EQ(status(*buffer), platform::kStatusPlaying | platform::kStatusLooping);
+  EXPECT_EQ(output.pump(7), (Samples{1, 2, 3, 1, 2, 3, 1}));
+  EXPECT_EQ(position(*buffer), 1u);
+}
+
+TEST_F(AudioTest, StopKeepsThePositionAndSettingItRewinds) {
+  auto buffer = makeBuffer({1, 2, 3, 4, 5});
+  buffer->play(false);
+  output.pump(2);
+  ASSERT_TRUE(buffer->stop());
+  EXPECT_EQ(status(*buffer), 0u);
+  EXPECT_EQ(position(*buffer), 2u);
+  EXPECT_EQ(output.pump(2), Samples(2, 128));
+  buffer->play(false);
+  EXPECT_EQ(output.pump(1), Samples{3});
+  buffer->stop();
+  ASSERT_TRUE(buffer->setCurrentPosition(0));
+  EXPECT_FALSE(buffer->setCurrentPosition(5));
+  buffer->play(false);
+  EXPECT_EQ(output.pump(1), Samples{1});
+}
+
+TEST_F(AudioTest, DuplicatesShareTheSamplesButNotThePosition) {
+  auto original = makeBuffer({130, 131, 132, 133});
+  auto copy = device->duplicate(*original);
+  ASSERT_NE(copy, nullptr);
+  original->play(false);
+  output.pump(2);
+  copy->play(false);
+  // 132 + 130 and 133 + 131 around 128, then the copy alone.
+  EXPECT_EQ(output.pump(4), (Samples{134, 136, 132, 133}));
+
+  LockedRegions regions;
+  ASSERT_EQ(original->lock(0, 4, regions), LockResult::Locked);
+  std::memset(regions.first, 150, regions.firstBytes);
+  ASSERT_TRUE(original->unlock(regions));
+  copy->play(false);
+  EXPECT_EQ(output.pump(1), Samples{150});
+}
+
+TEST_F(AudioTest, ALockWrapsRoundAndWritesAtUnlock) {
+  auto buffer = makeBuffer({1, 2, 3, 4, 5});
+  LockedRegions regions;
+  ASSERT_EQ(buffer->lock(3, 4, regions), LockResult::Locked);
+  ASSERT_EQ(regions.firstBytes, 2u);
+  ASSERT_NE(regions.second, nullptr);
+  ASSERT_EQ(regions.secondBytes, 2u);
+  EXPECT_EQ(regions.first[0], 4);
+  EXPECT_EQ(regions.second[1], 2);
+  regions.first[0] = regions.first[1] = 9;
+  regions.second[0] = regions.second[1] = 8;
+  LockedRegions again;
+  EXPECT_EQ(buffer->lock(0, 1, again), LockResult::Failed);
+
+  buffer->play(false);
+  EXPECT_EQ(output.pump(1), Samples{1});
+  EXPECT_FALSE(buffer->unlock(LockedRegions{}));
+  ASSERT_TRUE(buffer->unlock(regions));
+  EXPECT_EQ(output.pump(4), (Samples{8, 3, 9, 9}));
+  EXPECT_EQ(buffer->lock(0, 6, regions), LockResult::Failed);
+  EXPECT_EQ(buffer->lock(5, 1, regions), LockResult::Failed);
+}
+
+TEST_F(AudioTest, LostMemoryStopsThePlayUntilRestoredAsSilence) {
+  auto buffer = makeBuffer({1, 2, 3, 4});
+  buffer->play(true);
+  device->loseBuffers();
+  EXPECT_EQ(status(*buffer), platform::kStatusBufferLost);
+  EXPECT_EQ(output.pump(2), Samples(2, 128));
+  EXPECT_FALSE(buffer->play(false));
+  LockedRegions regions;
+  EXPECT_EQ(buffer->lock(0, 4, regions), LockResult::Lost);
+
+  ASSERT_TRUE(buffer->restore());
+  EXPECT_EQ(status(*buffer), 0u);
+  ASSERT_EQ(buffer->lock(0, 4, regions), LockResult::Locked);
+  EXPECT_EQ(Samples(regions.first, regions.first + 4), Samples(4, 128));
+  EXPECT_TRUE(buffer->unlock(regions));
+  EXPECT_TRUE(buffer->play(false));
+}
+
+TEST_F(AudioTest, InjectedFaultsFailTheCallTheyName) {
+  platform::setAudioFaults(
+      {.failCreation = 2, .failDuplication = 1, .failLock = 0, .loseAtLock = 0});
+  auto first = device->createBuffer(4);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(device->createBuffer(4), nullptr);
+  EXPECT_NE(device->createBuffer(4), nullptr);
+  EXPECT_EQ(device->duplicate(*first), nullptr);
+  EXPECT_NE(device->duplicate(*first), nullptr);
+  EXPECT_EQ(device->createBuffer(0), nullptr);
+}
+
+TEST_F(AudioTest, BuffersCanBeHandledWhileTheMixerRunsElsewhere) {
+  constexpr int kRounds = 300;
+  auto shared = makeBuffer(Samples(64, 129));
+  bool inRange = true;
+  std::thread mixer([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      for (std::uint8_t sample : output.pump(32)) {
+        // At most the shared buffer and one duplicate sound at once.
+        inRange = inRange && sample >= 128 && sample <= 130;
+      }
+    }
+  });
+  for (int i = 0; i < kRounds; ++i) {
+    shared->play(i % 2 == 0);
+    auto copy = device->duplicate(*shared);
+    copy->play(false);
+    std::uint32_t bits = 0;
+    copy->getStatus(bits);
+    if (i % 3 == 0) {
+      shared->stop();
+      shared->setCurrentPosition(0);
+    }
+  }
+  mixer.join();
+  EXPECT_TRUE(inRange);
+}
+
+}  // namespace
