@@ -120,7 +120,7 @@ std::int32_t runMainLoop(platform::Window& window) {
 }  // namespace
 
 bool createMainWindow(platform::Window& window) {
-  return window.create(mainWindowProc);
+  return window.create(kWindowTitle, mainWindowProc);
 }
 
 std::int32_t WinMain(platform::Window& window) {

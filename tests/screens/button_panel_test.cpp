@@ -5,7 +5,7 @@
 #include "graphics/display_device.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
-#include "tests/screens/screen_pictures.h"
+#include "tests/screens/game_files.h"
 
 namespace {
 

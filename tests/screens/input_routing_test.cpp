@@ -5,7 +5,7 @@
 #include "platform/window.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
-#include "tests/screens/screen_pictures.h"
+#include "tests/screens/game_files.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 
