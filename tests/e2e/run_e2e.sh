@@ -100,7 +100,7 @@ export DISPLAY=":$number"
 step "Xvfb starts on $DISPLAY"
 Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-poll 10 xdotool getdisplaygeometry || fail "Xvfb did not come up"
+poll 10 xdotool getdisplaygeometry >/dev/null || fail "Xvfb did not come up"
 pass
 
 step "the game starts in its data folder with the disk audio driver"
