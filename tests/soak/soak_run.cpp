@@ -64,12 +64,18 @@ double alike(const ShownFrame& a, const ShownFrame& b, const platform::Rect& lef
   return counted == 0 ? 1.0 : static_cast<double>(same) / static_cast<double>(counted);
 }
 
-platform::Palette playPalette() {
+platform::Palette paletteOf(const PaletteBitmap& picture) {
   platform::Palette palette{};
-  const auto& table = backgroundImage.getColourTable();
+  const auto& table = picture.getColourTable();
   for (std::size_t i = 0; i < palette.size(); ++i) {
     palette[i] = platform::PaletteEntry{table[i].red, table[i].green, table[i].blue, 0};
   }
+  return palette;
+}
+
+// The colours of play, from the backdrop's picture, which stays the same for the whole program.
+const platform::Palette& playPalette() {
+  static platform::Palette palette = paletteOf(backgroundImage);
   return palette;
 }
 

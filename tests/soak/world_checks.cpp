@@ -1,8 +1,10 @@
 #include "tests/soak/world_checks.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "graphics/display_device.h"
 #include "platform/surface.h"
@@ -34,10 +36,15 @@ std::string describe(std::int32_t slot, const GameObject& object) {
          std::to_string(object.x) + ", " + std::to_string(object.y) + ")";
 }
 
-// Compares the opaque pixels of one glyph, drawn with its left edge at left and its bottom row
-// at bottom, with the frame.
-bool glyphShown(const platform::ShownFrame& frame, char character, std::int32_t left,
-                std::int32_t bottom) {
+// The opaque pixels of a glyph in Text.bmp, by their place in the glyph cell.
+struct GlyphPixel {
+  std::int32_t x;
+  std::int32_t y;
+  std::uint8_t index;
+};
+using GlyphMask = std::vector<GlyphPixel>;
+
+GlyphMask cutMask(char character) {
   std::int32_t sourceX = kGlyphOriginX;
   std::int32_t sourceY = kGlyphOriginY;
   if (character >= '0' && character <= '9') {
@@ -46,17 +53,43 @@ bool glyphShown(const platform::ShownFrame& frame, char character, std::int32_t 
     sourceX += (character - 'A') * (kGlyphWidth + 1);
     sourceY += kGlyphHeight + 1;
   }
-  const std::int32_t top = bottom - kGlyphHeight + 1;
+  GlyphMask mask;
   for (std::int32_t y = 0; y < kGlyphHeight; ++y) {
     for (std::int32_t x = 0; x < kGlyphWidth; ++x) {
       const std::uint8_t index = fontImage.pixelAt(sourceX + x, sourceY + y);
-      const std::int32_t screenX = left + x;
-      if (index == platform::kColourKey || screenX < 0 || screenX >= platform::kScreenWidth) {
-        continue;
+      if (index != platform::kColourKey) {
+        mask.push_back(GlyphPixel{x, y, index});
       }
-      if (frame.indexAt(screenX, top + y) != index) {
-        return false;
-      }
+    }
+  }
+  return mask;
+}
+
+// Cut once from the font picture, which stays the same for the whole program.
+const GlyphMask& maskOf(char character) {
+  static std::array<GlyphMask, 128> masks;
+  static std::array<bool, 128> cut{};
+  const auto at = static_cast<std::size_t>(character);
+  if (!cut[at]) {
+    masks[at] = cutMask(character);
+    cut[at] = true;
+  }
+  return masks[at];
+}
+
+// Compares the opaque pixels of one glyph, drawn with its left edge at left and its bottom row
+// at bottom, with the frame.
+bool glyphShown(const platform::ShownFrame& frame, char character, std::int32_t left,
+                std::int32_t bottom) {
+  const std::int32_t top = bottom - kGlyphHeight + 1;
+  const std::uint8_t* pixels = frame.pixels.data();
+  for (const GlyphPixel& pixel : maskOf(character)) {
+    const std::int32_t screenX = left + pixel.x;
+    if (screenX < 0 || screenX >= platform::kScreenWidth) {
+      continue;
+    }
+    if (pixels[(top + pixel.y) * platform::kScreenWidth + screenX] != pixel.index) {
+      return false;
     }
   }
   return true;
