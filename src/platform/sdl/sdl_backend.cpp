@@ -1,0 +1,86 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+namespace {
+
+PixelSize usableScreen() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
+    return {kScreenWidth, kScreenHeight};
+  }
+  return {bounds.w, bounds.h};
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display)
+    : sdlWindow_(window),
+      display_(std::move(display)),
+      window_(std::make_unique<SdlWindow>(window, *display_)),
+      audio_(std::make_unique<SdlAudioOutput>()) {}
+
+SdlBackend::~SdlBackend() {
+  if (audioOutput() == audio_.get()) {
+    setAudioOutput(nullptr);
+  }
+  if (displayBackend() == display_.get()) {
+    setDisplayBackend(nullptr);
+  }
+  audio_.reset();
+  window_.reset();
+  display_.reset();
+  SDL_DestroyWindow(sdlWindow_);
+  SDL_Quit();
+}
+
+Window& SdlBackend::window() {
+  return *window_;
+}
+DisplayBackend& SdlBackend::display() {
+  return *display_;
+}
+AudioOutput& SdlBackend::audio() {
+  return *audio_;
+}
+
+std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Without sound the game still plays; the audio output then reports no device.
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
+
+  const PixelSize size = windowedSize(usableScreen());
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!options.windowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  SDL_Window* window = SDL_CreateWindow(kGameTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags);
+  if (window == nullptr) {
+    error = std::string("cannot make the game's window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  // Keys arrive as key-downs only; no text is composed from them.
+  SDL_StopTextInput();
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::create(window, error);
+  if (!display) {
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<SdlBackend>(window, std::move(display));
+}
+
+}  // namespace platform

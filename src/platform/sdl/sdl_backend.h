@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio_output.h"
+#include "platform/display_backend.h"
+#include "platform/sdl/sdl_options.h"
+#include "platform/window.h"
+
+// Kept free of SDL's headers, so that the entry point does not see SDL.
+struct SDL_Window;
+
+namespace platform {
+
+class SdlAudioOutput;
+class SdlDisplay;
+class SdlWindow;
+
+inline constexpr const char* kGameTitle = "Zandor: Velmarch";
+
+// SDL with the game's window, its display and its audio output, for the time the game runs.
+// The entry point registers display() and audio() (setDisplayBackend, setAudioOutput) and hands
+// window() to the shell. Destruction tears down in order: the audio device, the window's
+// messages, the renderer, the window, SDL; registrations of its objects are withdrawn first.
+class SdlBackend {
+ public:
+  SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  Window& window();
+  DisplayBackend& display();
+  AudioOutput& audio();
+
+  // The same objects with what only the SDL side (and its tests) needs.
+  SdlWindow& sdlWindow() { return *window_; }
+  SdlDisplay& sdlDisplay() { return *display_; }
+  SdlAudioOutput& sdlAudio() { return *audio_; }
+
+ private:
+  SDL_Window* sdlWindow_;
+  std::unique_ptr<SdlDisplay> display_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlAudioOutput> audio_;
+};
+
+// Starts SDL and makes the window, hidden until the shell shows it: full screen on the desktop,
+// or with the window option a resizable window (windowedSize), which is also the size Alt+Enter
+// goes back to. Audio that cannot start leaves the game silent; a display that cannot start
+// gives null with a line in error.
+std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::string& error);
+
+}  // namespace platform

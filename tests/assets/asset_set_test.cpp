@@ -1,0 +1,327 @@
+#include "tools/assets/asset_set.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/assets/picture_probe.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::PictureProbe;
+
+constexpr std::uint8_t kTransparent = 215;
+const std::filesystem::path kData = ZANDOR_DATA_DIR;
+
+const std::vector<std::string> kFiles = {
+    "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
+    "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
+    "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
+    "LevelCom.bmp",    "Laser.wav"};
+
+// The pictures shown whole, which have no transparent pixel at all.
+const std::vector<std::string> kOpaquePictures = {
+    "BackGround.bmp", "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",
+    "Start.bmp",      "Help000.bmp",     "Help001.bmp",    "Help002.bmp",
+    "Help003.bmp",    "Help004.bmp",     "Setup.bmp",      "LevelCom.bmp"};
+
+PictureProbe picture(const std::string& name) {
+  std::optional<PictureProbe> probe = PictureProbe::read(kData / name);
+  EXPECT_TRUE(probe.has_value()) << name << " is not an 8-bit bottom-up BMP";
+  return probe.value_or(PictureProbe{});
+}
+
+struct Area {
+  int opaque = 0;
+  int total = 0;
+};
+
+Area countOpaque(const PictureProbe& p, int x, int y, int w, int h) {
+  Area area;
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      area.opaque += p.at(column, row) != kTransparent ? 1 : 0;
+      ++area.total;
+    }
+  }
+  return area;
+}
+
+// True when the one-pixel ring just outside the rectangle is all transparent.
+bool ringTransparent(const PictureProbe& p, int x, int y, int w, int h) {
+  for (int column = x - 1; column <= x + w; ++column) {
+    for (int row : {y - 1, y + h}) {
+      if (column >= 0 && row >= 0 && column < p.width && row < p.height &&
+          p.at(column, row) != kTransparent) {
+        return false;
+      }
+    }
+  }
+  for (int row = y; row < y + h; ++row) {
+    for (int column : {x - 1, x + w}) {
+      if (column >= 0 && column < p.width && p.at(column, row) != kTransparent) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> cut(const PictureProbe& p, int x, int y, int w, int h) {
+  std::vector<std::uint8_t> pixels;
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      pixels.push_back(p.at(column, row));
+    }
+  }
+  return pixels;
+}
+
+TEST(AssetSet, TwoRunsWriteTheSameBytesAsTheBuild) {
+  testsupport::TempDir temp;
+  temp.makeDirectory("first");
+  temp.makeDirectory("second");
+  ASSERT_TRUE(assets::writeAssetSet(temp.path() / "first"));
+  ASSERT_TRUE(assets::writeAssetSet(temp.path() / "second"));
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "first")) {
+    written.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(written, std::set<std::string>(kFiles.begin(), kFiles.end()));
+  for (const std::string& name : kFiles) {
+    const auto first = testsupport::readBytes(temp.path() / "first" / name);
+    EXPECT_FALSE(first.empty()) << name;
+    EXPECT_EQ(first, testsupport::readBytes(temp.path() / "second" / name)) << name;
+    EXPECT_EQ(first, testsupport::readBytes(kData / name)) << name;
+  }
+}
+
+TEST(AssetSet, WritingIntoAMissingFolderFails) {
+  testsupport::TempDir temp;
+  EXPECT_FALSE(assets::writeAssetSet(temp.path() / "no" / "such" / "folder"));
+}
+
+TEST(AssetSet, EveryPictureSharesOneFullPalette) {
+  const PictureProbe background = picture("BackGround.bmp");
+  ASSERT_EQ(background.colourTable.size(), 1024u);
+  for (const std::string& name : kFiles) {
+    if (name.ends_with(".bmp")) {
+      EXPECT_EQ(picture(name).colourTable, background.colourTable) << name;
+    }
+  }
+  // The transparent colour looks like no other entry, so it can never stand in for one.
+  const auto& table = background.colourTable;
+  for (std::size_t i = 0; i < 256; ++i) {
+    if (i != kTransparent) {
+      EXPECT_FALSE(std::equal(table.begin() + 4 * i, table.begin() + 4 * i + 3,
+                              table.begin() + 4 * kTransparent))
+          << "entry " << i;
+    }
+  }
+}
+
+TEST(AssetSet, PicturesHaveTheSizesTheGameCutsFrom) {
+  struct Size {
+    std::string name;
+    int minWidth;
+    int minHeight;
+    int maxHeight;
+  };
+  const Size sizes[] = {{"BackGround.bmp", 640, 480, 480},
+                        {"ForeGround.bmp", 1280, 480, 480},
+                        {"Sprites.bmp", 753, 53, 4096},
+                        {"Text.bmp", 521, 62, 4096},
+                        {"buttons.bmp", 29, 82, 4096}};
+  for (const Size& size : sizes) {
+    const PictureProbe p = picture(size.name);
+    EXPECT_GE(p.width, size.minWidth) << size.name;
+    EXPECT_GE(p.height, size.minHeight) << size.name;
+    EXPECT_LE(p.height, size.maxHeight) << size.name;
+  }
+  for (const std::string& name : kOpaquePictures) {
+    const PictureProbe p = picture(name);
+    EXPECT_EQ(p.width, 640) << name;
+    EXPECT_EQ(p.height, 480) << name;
+  }
+}
+
+TEST(AssetSet, PicturesShownWholeUseNoTransparentIndex) {
+  for (const std::string& name : kOpaquePictures) {
+    const PictureProbe p = picture(name);
+    EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), kTransparent), 0) << name;
+  }
+}
+
+TEST(AssetSet, EverySpriteFrameHasArtWithTransparencyRoundIt) {
+  const PictureProbe sheet = picture("Sprites.bmp");
+  struct Frame {
+    const char* what;
+    int column;
+    int row;
+    int maxOpaquePercent;
+  };
+  std::vector<Frame> frames;
+  for (int f = 0; f < 6; ++f) {
+    frames.push_back({"player", f, 0, 60});
+    frames.push_back({"enemy", 6 + f, 0, 60});
+  }
+  for (int f = 0; f < 3; ++f) {
+    frames.push_back({"player explosion", 1 + f, 1, 70});
+    frames.push_back({"enemy explosion", 4 + f, 1, 70});
+  }
+  frames.push_back({"shield", 7, 1, 35});
+  frames.push_back({"shield", 8, 1, 35});
+  for (const Frame& frame : frames) {
+    const int x = 1 + 52 * frame.column;
+    const int y = 1 + 27 * frame.row;
+    const Area area = countOpaque(sheet, x, y, 50, 25);
+    EXPECT_GE(area.opaque, 40) << frame.what << " at " << x << "," << y;
+    EXPECT_LE(area.opaque * 100, area.total * frame.maxOpaquePercent) << frame.what;
+    EXPECT_TRUE(ringTransparent(sheet, x, y, 50, 25)) << frame.what << " at " << x << "," << y;
+  }
+  EXPECT_GE(countOpaque(sheet, 1, 28, 16, 3).opaque, 30) << "laser";
+  EXPECT_TRUE(ringTransparent(sheet, 1, 28, 16, 3)) << "laser";
+  const Area banner = countOpaque(sheet, 625, 1, 128, 51);
+  EXPECT_GT(banner.opaque * 10, banner.total * 8) << "pause banner";
+  EXPECT_TRUE(ringTransparent(sheet, 625, 1, 128, 51)) << "pause banner";
+}
+
+TEST(AssetSet, AnimatedSetsChangeFromFrameToFrame) {
+  const PictureProbe sheet = picture("Sprites.bmp");
+  auto frame = [&](int column, int row) {
+    return cut(sheet, 1 + 52 * column, 1 + 27 * row, 50, 25);
+  };
+  struct Set {
+    const char* what;
+    int firstColumn;
+    int row;
+    int count;
+  };
+  const Set sets[] = {{"player", 0, 0, 6},
+                      {"enemy", 6, 0, 6},
+                      {"shield", 7, 1, 2},
+                      {"player explosion", 1, 1, 3},
+                      {"enemy explosion", 4, 1, 3}};
+  for (const Set& set : sets) {
+    for (int f = 1; f < set.count; ++f) {
+      EXPECT_NE(frame(set.firstColumn + f - 1, set.row), frame(set.firstColumn + f, set.row))
+          << set.what << " frame " << f;
+    }
+  }
+  // The fireball grows before it burns down to a wreck.
+  EXPECT_LT(countOpaque(sheet, 1 + 52 * 4, 28, 50, 25).opaque,
+            countOpaque(sheet, 1 + 52 * 5, 28, 50, 25).opaque);
+}
+
+TEST(AssetSet, EveryGlyphIsInkedDistinctAndSeparate) {
+  const PictureProbe text = picture("Text.bmp");
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int k = 0; k < 36; ++k) {
+    const bool digit = k < 10;
+    const int x = 1 + 20 * (digit ? k : k - 10);
+    const int y = digit ? 1 : 32;
+    const Area area = countOpaque(text, x, y, 19, 30);
+    EXPECT_GE(area.opaque, 60) << "glyph " << k;
+    EXPECT_LE(area.opaque * 100, area.total * 85) << "glyph " << k;
+    EXPECT_TRUE(ringTransparent(text, x, y, 19, 30)) << "glyph " << k;
+    EXPECT_TRUE(seen.insert(cut(text, x, y, 19, 30)).second) << "glyph " << k << " repeats";
+  }
+}
+
+TEST(AssetSet, ButtonPicturesAreFramedAndDiffer) {
+  const PictureProbe buttons = picture("buttons.bmp");
+  for (int y : {0, 41}) {
+    const Area area = countOpaque(buttons, 0, y, 29, 41);
+    EXPECT_GT(area.opaque * 10, area.total * 8) << "button at row " << y;
+    // Rounded corners: the very corners are see-through.
+    EXPECT_EQ(buttons.at(0, y), kTransparent);
+    EXPECT_EQ(buttons.at(28, y + 40), kTransparent);
+  }
+  EXPECT_NE(cut(buttons, 0, 0, 29, 41), cut(buttons, 0, 41, 29, 41));
+}
+
+// Mean brightness step between neighbouring columns, over the whole picture.
+double meanColumnStep(const PictureProbe& p, int from, int to, int rows) {
+  long long sum = 0;
+  for (int y = p.height - rows; y < p.height; ++y) {
+    sum += std::abs(p.luminance(from, y) - p.luminance(to, y));
+  }
+  return static_cast<double>(sum) / rows;
+}
+
+TEST(AssetSet, BackdropWrapsWithoutASeam) {
+  const PictureProbe sky = picture("BackGround.bmp");
+  double inside = 0;
+  for (int x = 0; x + 1 < sky.width; ++x) {
+    inside += meanColumnStep(sky, x, x + 1, sky.height);
+  }
+  inside /= sky.width - 1;
+  EXPECT_LE(meanColumnStep(sky, sky.width - 1, 0, sky.height), inside * 1.5 + 1.0);
+}
+
+// Rows of sky above the ground in a column of the foreground.
+int groundTop(const PictureProbe& ground, int x) {
+  int y = 0;
+  while (y < ground.height && ground.at(x, y) == kTransparent) {
+    ++y;
+  }
+  return y;
+}
+
+TEST(AssetSet, ForegroundIsGroundBelowAndTransparentAbove) {
+  const PictureProbe ground = picture("ForeGround.bmp");
+  for (int x = 0; x < ground.width; ++x) {
+    const int top = groundTop(ground, x);
+    EXPECT_GE(top, ground.height / 2) << "column " << x;
+    EXPECT_LE(top, ground.height - 20) << "column " << x;
+    for (int y = top; y < ground.height; ++y) {
+      ASSERT_NE(ground.at(x, y), kTransparent) << "hole at " << x << "," << y;
+    }
+  }
+}
+
+TEST(AssetSet, ForegroundHalvesMeetAndWrapWithoutASeam) {
+  const PictureProbe ground = picture("ForeGround.bmp");
+  const int last = ground.width - 1;
+  EXPECT_LE(std::abs(groundTop(ground, last) - groundTop(ground, 0)), 3);
+  EXPECT_LE(std::abs(groundTop(ground, 639) - groundTop(ground, 640)), 3);
+  double inside = 0;
+  for (int x = 0; x < last; ++x) {
+    inside += meanColumnStep(ground, x, x + 1, 60);
+  }
+  inside /= last;
+  EXPECT_LE(meanColumnStep(ground, last, 0, 60), inside * 2.0 + 1.0);
+}
+
+TEST(AssetSet, LaserSoundIsAQuarterSecondZapThatDoesNotClip) {
+  const std::vector<std::uint8_t> wave = testsupport::readBytes(kData / "Laser.wav");
+  ASSERT_GE(wave.size(), 44u);
+  EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
+  EXPECT_EQ(testsupport::little32(wave, 4), wave.size() - 8);
+  EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(testsupport::little16(wave, 20), 1);  // PCM
+  EXPECT_EQ(testsupport::little16(wave, 22), 1);  // mono
+  EXPECT_EQ(testsupport::little32(wave, 24), 22050u);
+  EXPECT_EQ(testsupport::little16(wave, 34), 8);
+  EXPECT_EQ(std::string(wave.begin() + 36, wave.begin() + 40), "data");
+  const std::uint32_t size = testsupport::little32(wave, 40);
+  ASSERT_LE(44u + size, wave.size());
+  EXPECT_GE(size, 22050u / 5);
+  EXPECT_LE(size, 22050u * 3 / 10);
+  const auto begin = wave.begin() + 44;
+  const auto end = begin + size;
+  EXPECT_GT(*std::min_element(begin, end), 0);
+  EXPECT_LT(*std::max_element(begin, end), 255);
+  // Loud enough to hear, and dying away to silence at the end.
+  EXPECT_GT(*std::max_element(begin, end) - *std::min_element(begin, end), 120);
+  EXPECT_LE(std::abs(static_cast<int>(*(end - 1)) - 128), 4);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "platform/sdl/key_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using platform::VirtualKey;
+
+SDL_Keysym keysym(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+  SDL_Keysym k{};
+  k.sym = keycode;
+  k.scancode = scancode;
+  k.mod = mod;
+  return k;
+}
+
+TEST(KeyMapping, KeysTheGameUsesHaveTheirVirtualKeyCodes) {
+  struct Case {
+    SDL_Keycode keycode;
+    SDL_Scancode scancode;
+    VirtualKey code;
+  };
+  const Case cases[] = {
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27}, {SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, 37},     {SDLK_UP, SDL_SCANCODE_UP, 38},
+      {SDLK_RIGHT, SDL_SCANCODE_RIGHT, 39},   {SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
+      {SDLK_a, SDL_SCANCODE_A, 'A'},          {SDLK_d, SDL_SCANCODE_D, 68},
+      {SDLK_h, SDL_SCANCODE_H, 72},           {SDLK_k, SDL_SCANCODE_K, 75},
+      {SDLK_m, SDL_SCANCODE_M, 77},           {SDLK_n, SDL_SCANCODE_N, 78},
+      {SDLK_q, SDL_SCANCODE_Q, 81},           {SDLK_z, SDL_SCANCODE_Z, 'Z'},
+      {SDLK_0, SDL_SCANCODE_0, '0'},          {SDLK_9, SDL_SCANCODE_9, '9'},
+      {SDLK_F1, SDL_SCANCODE_F1, 112},        {SDLK_F10, SDL_SCANCODE_F10, 121},
+      {SDLK_F12, SDL_SCANCODE_F12, 123},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::virtualKeyFor(c.keycode, c.scancode), c.code) << SDL_GetKeyName(c.keycode);
+  }
+}
+
+TEST(KeyMapping, LettersFollowTheLayoutAndFallBackOnTheKeysPlace) {
+  // AZERTY: the key in the place of Q types 'a'.
+  EXPECT_EQ(platform::virtualKeyFor(SDLK_a, SDL_SCANCODE_Q), VirtualKey{'A'});
+  // A Cyrillic letter on the key in the place of F.
+  EXPECT_EQ(platform::virtualKeyFor(0x0430, SDL_SCANCODE_F), VirtualKey{'F'});
+  // AZERTY's digit row types '&' without Shift.
+  EXPECT_EQ(platform::virtualKeyFor(SDLK_AMPERSAND, SDL_SCANCODE_1), VirtualKey{'1'});
+}
+
+TEST(KeyMapping, OtherKeysGetCodesWithoutAMeaningInTheGame) {
+  struct Case {
+    SDL_Keycode keycode;
+    SDL_Scancode scancode;
+    VirtualKey code;
+  };
+  const Case cases[] = {
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, platform::kKeyReturn},
+      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, platform::kKeyReturn},
+      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, platform::kKeyShift},
+      {SDLK_RCTRL, SDL_SCANCODE_RCTRL, platform::kKeyControl},
+      {SDLK_KP_8, SDL_SCANCODE_KP_8, platform::kKeyNumpad0 + 8},
+      {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, platform::kKeyQuote},
+      {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, platform::kKeyOther},
+      {SDLK_F13, SDL_SCANCODE_F13, platform::kKeyOther},
+      {0x00E4, SDL_SCANCODE_APOSTROPHE, platform::kKeyOther},
+  };
+  for (const Case& c : cases) {
+    const VirtualKey code = platform::virtualKeyFor(c.keycode, c.scancode);
+    EXPECT_EQ(code, c.code) << SDL_GetKeyName(c.keycode);
+    EXPECT_NE(code, platform::kKeyEscape);
+    EXPECT_FALSE(code >= platform::kKeyF1 && code <= platform::kKeyF12);
+  }
+}
+
+TEST(KeyMapping, AltAndEveryCombinationWithAltAreTheSystemsKeys) {
+  struct Case {
+    SDL_Keysym keysym;
+    std::optional<VirtualKey> routed;
+  };
+  const Case cases[] = {
+      {keysym(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), std::nullopt},
+      {keysym(SDLK_RALT, SDL_SCANCODE_RALT), std::nullopt},
+      {keysym(SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT), std::nullopt},
+      {keysym(SDLK_TAB, SDL_SCANCODE_TAB, KMOD_RALT), std::nullopt},
+      {keysym(SDLK_n, SDL_SCANCODE_N, KMOD_LALT | KMOD_LSHIFT), std::nullopt},
+      {keysym(SDLK_n, SDL_SCANCODE_N, KMOD_LSHIFT), VirtualKey{'N'}},
+      {keysym(SDLK_n, SDL_SCANCODE_N, KMOD_CAPS), VirtualKey{'N'}},
+      {keysym(SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LCTRL), VirtualKey{32}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::routedKey(c.keysym), c.routed) << SDL_GetKeyName(c.keysym.sym);
+  }
+}
+
+TEST(KeyMapping, AltEnterIsTheFullScreenSwitch) {
+  EXPECT_TRUE(platform::isFullScreenSwitch(keysym(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT)));
+  EXPECT_TRUE(
+      platform::isFullScreenSwitch(keysym(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT)));
+  EXPECT_FALSE(platform::isFullScreenSwitch(keysym(SDLK_RETURN, SDL_SCANCODE_RETURN)));
+  EXPECT_FALSE(platform::isFullScreenSwitch(keysym(SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LALT)));
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_window.h"
+#include "tests/sdl/sdl_test_environment.h"
+
+namespace {
+
+using platform::Message;
+using platform::MessageKind;
+
+// The backend on the offscreen driver, with a window made by a procedure that records what is
+// dispatched and leaves the rest to the default procedure, as the game's shell does.
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void start(bool windowed) {
+    std::string error;
+    backend = platform::startSdlBackend(platform::SdlOptions{windowed, false}, error);
+    ASSERT_TRUE(backend) << error;
+    ASSERT_TRUE(window().create(platform::kGameTitle,
+                                [this](platform::Window& w, MessageKind kind, std::uint32_t first,
+                                       std::uint32_t second) -> std::int32_t {
+                                  dispatched.push_back(kind);
+                                  return w.defaultProcedure(kind, first, second);
+                                }));
+    window().show();
+    drain();  // what showing the window brought
+    dispatched.clear();
+  }
+
+  platform::SdlWindow& window() { return backend->sdlWindow(); }
+  SDL_Window* sdlWindow() { return SDL_GetWindowFromID(1); }
+
+  // Every message waiting now.
+  std::vector<Message> drain() {
+    std::vector<Message> messages;
+    Message m;
+    while (window().peekMessage(m)) {
+      window().getMessage(m);
+      messages.push_back(m);
+    }
+    return messages;
+  }
+
+  void resize(int width, int height) {
+    SDL_SetWindowSize(sdlWindow(), width, height);
+    drain();
+  }
+
+  static void pushKey(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE,
+                      Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = keycode;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+  }
+
+  static void pushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  static void pushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  static void pushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&event);
+  }
+
+  static void pushPlain(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  }
+
+  sdltest::SdlTestEnvironment environment;
+  platform::FakeClock clock;  // presentation's pacing sleeps on it
+  std::unique_ptr<platform::SdlBackend> backend;
+  std::vector<MessageKind> dispatched;
+};
+
+TEST_F(SdlBackendTest, TheWindowIsTitledAndFullScreenOnTheDesktopByDefault) {
+  start(false);
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow()), "Zandor: Velmarch");
+  const Uint32 flags = SDL_GetWindowFlags(sdlWindow());
+  EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+  EXPECT_NE(flags & SDL_WINDOW_SHOWN, 0u);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlBackendTest, TheWindowOptionGivesAResizableWindowFittingTheScreen) {
+  start(true);
+  const Uint32 flags = SDL_GetWindowFlags(sdlWindow());
+  EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN, 0u);
+  EXPECT_NE(flags & SDL_WINDOW_RESIZABLE, 0u);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  const platform::PixelSize expected = platform::windowedSize({usable.w, usable.h});
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(sdlWindow(), &width, &height);
+  EXPECT_EQ(width, expected.width);
+  EXPECT_EQ(height, expected.height);
+}
+
+TEST_F(SdlBackendTest, EveryKeyDownButTheSystemsArrivesAsItsVirtualKeyCode) {
+  start(false);
+  pushKey(SDLK_n, SDL_SCANCODE_N);
+  pushKey(SDLK_n, SDL_SCANCODE_N, KMOD_NONE, 1);  // auto-repeat
+  pushKey(SDLK_n, SDL_SCANCODE_N, KMOD_NONE, 0, SDL_KEYUP);
+  pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  pushKey(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+  pushKey(SDLK_q, SDL_SCANCODE_Q, KMOD_LALT);
+  pushKey(SDLK_F4, SDL_SCANCODE_F4, KMOD_RALT);
+  pushKey(SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, 1);
+  pushKey(SDLK_F1, SDL_SCANCODE_F1);
+  pushKey(SDLK_q, SDL_SCANCODE_Q, KMOD_LSHIFT);
+  pushKey(SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY);
+  const std::vector<Message> messages = drain();
+  const std::vector<std::uint32_t> expected{'N', 'N', 27, 38, 112, 'Q', platform::kKeyOther};
+  ASSERT_EQ(messages.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(messages[i].kind, platform::MessageKeyDown);
+    EXPECT_EQ(messages[i].firstParam, expected[i]) << i;
+  }
+}
+
+TEST_F(SdlBackendTest, AltEnterSwitchesBetweenWindowAndFullScreenAndReachesTheGameAsNothing) {
+  start(false);
+  ASSERT_TRUE(window().fullScreen());
+  pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  EXPECT_TRUE(drain().empty());
+  EXPECT_FALSE(window().fullScreen());
+  pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, 1);  // held: no flicker
+  EXPECT_TRUE(drain().empty());
+  EXPECT_FALSE(window().fullScreen());
+  pushKey(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
+  EXPECT_TRUE(drain().empty());
+  EXPECT_TRUE(window().fullScreen());
+}
+
+TEST_F(SdlBackendTest, MousePositionsArriveInGamePixelsClampedOverTheBorders) {
+  start(true);
+  struct Case {
+    int width;
+    int height;
+    int x;
+    int y;
+    std::int32_t gameX;
+    std::int32_t gameY;
+  };
+  const Case cases[] = {
+      {1280, 960, 641, 481, 320, 240}, {1280, 960, 1279, 959, 639, 479},
+      {800, 600, 10, 10, 0, 0},        {800, 600, 80, 60, 0, 0},
+      {800, 600, 790, 300, 639, 240},  {1024, 768, 192 + 5, 144 + 7, 5, 7},
+      {1024, 768, 500, 700, 308, 479}, {640, 480, 639, 0, 639, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.x << "," << c.y);
+    resize(c.width, c.height);
+    pushMotion(c.x, c.y);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.x, c.y);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, c.x, c.y);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, c.x, c.y);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.x, c.y);
+    const std::vector<Message> messages = drain();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].kind, platform::MessageMouseMove);
+    EXPECT_EQ(messages[1].kind, platform::MessageLeftButtonDown);
+    EXPECT_EQ(messages[2].kind, platform::MessageLeftButtonUp);
+    for (const Message& m : messages) {
+      EXPECT_EQ(m.secondParam, platform::packPosition(c.gameX, c.gameY));
+    }
+  }
+}
+
+TEST_F(SdlBackendTest, PuttingTheCursorOnAGamePixelReportsAMoveToThatPixel) {
+  start(true);
+  resize(800, 600);
+  window().setCursorPos(639, 240);
+  const std::vector<Message> messages = drain();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, platform::MessageMouseMove);
+  EXPECT_EQ(messages[0].secondParam, platform::packPosition(639, 240));
+}
+
+TEST_F(SdlBackendTest, TheCursorShowsWhileItsDisplayCountIsZeroOrMore) {
+  start(false);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  EXPECT_EQ(window().showCursor(false), -1);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  EXPECT_EQ(window().showCursor(false), -2);
+  EXPECT_EQ(window().showCursor(true), -1);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  EXPECT_EQ(window().showCursor(true), 0);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(SdlBackendTest, FocusGainedAndLostArriveAsTheActivationMessage) {
+  start(false);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  const std::vector<Message> messages = drain();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].kind, platform::MessageActivateApp);
+  EXPECT_EQ(messages[0].firstParam, 0u);
+  EXPECT_EQ(messages[1].kind, platform::MessageActivateApp);
+  EXPECT_EQ(messages[1].firstParam, 1u);
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowDestroysItThroughTheDefaultProcedure) {
+  for (bool byWindowManager : {false, true}) {
+    SCOPED_TRACE(byWindowManager ? "window close" : "quit event");
+    start(false);
+    if (byWindowManager) {
+      pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    } else {
+      pushPlain(SDL_QUIT);
+    }
+    Message m;
+    ASSERT_TRUE(window().getMessage(m));
+    EXPECT_EQ(m.kind, platform::MessageClose);
+    window().dispatchMessage(m);
+    EXPECT_FALSE(window().exists());
+    EXPECT_EQ(dispatched,
+              (std::vector<MessageKind>{platform::MessageClose, platform::MessageDestroy}));
+    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow()) & SDL_WINDOW_SHOWN, 0u);
+
+    // Input after the destruction reaches no one.
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    pushPlain(SDL_QUIT);
+    EXPECT_TRUE(drain().empty());
+    backend.reset();
+    dispatched.clear();
+  }
+}
+
+TEST_F(SdlBackendTest, RenderResetsAndMinimisingTheFullScreenGameLoseTheSurfaces) {
+  int losses = 0;
+  platform::setSurfaceLossHandler([&losses] { ++losses; });
+  start(false);
+  pushPlain(SDL_RENDER_TARGETS_RESET);
+  drain();
+  EXPECT_EQ(losses, 1);
+  pushPlain(SDL_RENDER_DEVICE_RESET);
+  drain();
+  EXPECT_EQ(losses, 2);
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  drain();
+  EXPECT_EQ(losses, 3);
+  SDL_SetWindowFullscreen(sdlWindow(), 0);
+  drain();
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  drain();
+  EXPECT_EQ(losses, 3);
+  platform::setSurfaceLossHandler(nullptr);
+}
+
+// A frame of palette indices and a palette in which every index has a colour of its own.
+struct TestFrame {
+  static constexpr std::int32_t kPitch = 704;  // wider than a row, as surfaces may be
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kPitch * 480, 0);
+  platform::Palette palette{};
+
+  TestFrame() {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                    static_cast<std::uint8_t>(i / 2 + 1), 0};
+    }
+    for (std::int32_t y = 0; y < 480; ++y) {
+      for (std::int32_t x = 0; x < 640; ++x) {
+        pixels[static_cast<std::size_t>(y * kPitch + x)] =
+            static_cast<std::uint8_t>((x + 3 * y) % 251);
+      }
+    }
+  }
+  std::uint32_t colourAt(std::int32_t x, std::int32_t y) const {
+    const platform::PaletteEntry& e = palette[pixels[static_cast<std::size_t>(y * kPitch + x)]];
+    return 0xFF000000u | std::uint32_t{e.red} << 16 | std::uint32_t{e.green} << 8 | e.blue;
+  }
+};
+
+std::vector<std::uint32_t> readBack(SDL_Renderer* renderer, int width, int height) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+  EXPECT_EQ(
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4), 0)
+      << SDL_GetError();
+  return out;
+}
+
+TEST_F(SdlBackendTest, APresentedFrameShowsThroughItsPaletteScaledBetweenBlackBorders) {
+  start(true);
+  const TestFrame frame;
+  struct Case {
+    int width;
+    int height;
+    int left;
+    int top;
+    int scale;
+  };
+  for (const Case& c :
+       {Case{800, 600, 80, 60, 1}, Case{1280, 960, 0, 0, 2}, Case{1400, 1000, 60, 20, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    resize(c.width, c.height);
+    backend->sdlDisplay().present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+    const std::vector<std::uint32_t> shown =
+        readBack(backend->sdlDisplay().renderer(), c.width, c.height);
+    const auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y * c.width + x)]; };
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{17, 33},
+                               std::pair{320, 240}, std::pair{639, 479}}) {
+      for (int dy = 0; dy < c.scale; ++dy) {
+        for (int dx = 0; dx < c.scale; ++dx) {
+          ASSERT_EQ(at(c.left + x * c.scale + dx, c.top + y * c.scale + dy), frame.colourAt(x, y))
+              << x << "," << y;
+        }
+      }
+    }
+    if (c.left > 0) {
+      EXPECT_EQ(at(c.left - 1, c.height / 2) & 0xFFFFFFu, 0u);
+      EXPECT_EQ(at(c.width - 1, c.height / 2) & 0xFFFFFFu, 0u);
+    }
+    if (c.top > 0) {
+      EXPECT_EQ(at(c.width / 2, c.top - 1) & 0xFFFFFFu, 0u);
+      EXPECT_EQ(at(c.width / 2, c.height - 1) & 0xFFFFFFu, 0u);
+    }
+  }
+}
+
+TEST_F(SdlBackendTest, PresentingNeverRunsFasterThanAboutSixtyFramesASecond) {
+  start(false);
+  const std::int32_t cap = backend->sdlDisplay().pacer().frameRate();
+  EXPECT_LE(cap, platform::kVsyncSafetyFrameRate);
+  const TestFrame frame;
+  const std::uint32_t begin = clock.now();
+  for (int i = 0; i <= cap; ++i) {
+    backend->sdlDisplay().present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  }
+  EXPECT_GE(clock.now() - begin, 999u);  // cap periods, each at least 1000 / cap ms
+}
+
+TEST_F(SdlBackendTest, TheBackendWithdrawsItsRegistrationsWhenItEnds) {
+  start(false);
+  platform::setDisplayBackend(&backend->display());
+  platform::setAudioOutput(&backend->audio());
+  backend.reset();
+  EXPECT_EQ(platform::displayBackend(), nullptr);
+  EXPECT_EQ(platform::audioOutput(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "platform/sdl/sdl_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::SdlOptions;
+
+bool parse(std::vector<const char*> arguments, SdlOptions& options, std::string& error) {
+  arguments.insert(arguments.begin(), "zandor");
+  return platform::parseOptions(static_cast<int>(arguments.size()), arguments.data(), options,
+                                error);
+}
+
+TEST(SdlOptions, FullScreenWithoutOptionsAndAWindowOnRequest) {
+  SdlOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({}, options, error));
+  EXPECT_FALSE(options.windowed);
+  EXPECT_FALSE(options.help);
+  ASSERT_TRUE(parse({"--window"}, options, error));
+  EXPECT_TRUE(options.windowed);
+  ASSERT_TRUE(parse({"--help", "--window"}, options, error));
+  EXPECT_TRUE(options.help);
+  EXPECT_TRUE(options.windowed);
+  ASSERT_TRUE(parse({"-h"}, options, error));
+  EXPECT_TRUE(options.help);
+  EXPECT_TRUE(error.empty());
+}
+
+TEST(SdlOptions, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
+  for (const char* wrong : {"--fullscreen", "window", "-w", ""}) {
+    SdlOptions options;
+    std::string error;
+    EXPECT_FALSE(parse({"--window", wrong}, options, error)) << wrong;
+    EXPECT_NE(error.find(std::string("'") + wrong + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find("--help"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(SdlOptions, TheHelpSaysHowToStartSwitchAndQuit) {
+  const std::string help = platform::helpText();
+  for (const char* part : {"--window", "--help", "full screen", "twice the game's size", "resized",
+                           "Alt+Enter", "Closing the window quits"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace assets {
+
+// Writes every picture and the laser sound of the game into the folder, which must exist.
+// True when every file was written.
+bool writeAssetSet(const std::filesystem::path& folder);
+
+}  // namespace assets

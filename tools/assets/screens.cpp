@@ -1,0 +1,412 @@
+#include "screens.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backdrop.h"
+#include "buttons.h"
+#include "noise.h"
+#include "pixel_font.h"
+#include "sprites.h"
+
+namespace assets {
+
+namespace {
+
+constexpr std::uint8_t kInk = 0;  // black: outlines and shadows
+
+// The starfield behind every screen, dimmed so that text stands out on it.
+Canvas dimmedSpace(int dimming) {
+  Canvas sky = deepSpace();
+  sky.setWrapX(false);
+  for (int y = 0; y < sky.height(); ++y) {
+    for (int x = 0; x < sky.width(); ++x) {
+      const std::uint8_t index = sky.at(x, y);
+      const int s = index % kRampLength;
+      sky.set(x, y, static_cast<std::uint8_t>(index - (s < dimming ? s : dimming)));
+    }
+  }
+  return sky;
+}
+
+TextStyle titleStyle() {
+  TextStyle style;
+  style.scaleX = 4;
+  style.scaleY = 4;
+  style.ramp = kGold;
+  style.topShade = 15;
+  style.bottomShade = 6;
+  style.outline = kInk;
+  style.shadow = shade(kSpace, 0);
+  style.smooth = true;
+  return style;
+}
+
+TextStyle bodyStyle(std::uint8_t ramp = kGrey, int top = 15, int bottom = 11) {
+  TextStyle style;
+  style.scaleX = 2;
+  style.scaleY = 2;
+  style.ramp = ramp;
+  style.topShade = top;
+  style.bottomShade = bottom;
+  style.shadow = kInk;
+  return style;
+}
+
+TextStyle smallStyle(std::uint8_t ramp, int s) {
+  TextStyle style;
+  style.scaleX = 1;
+  style.scaleY = 1;
+  style.ramp = ramp;
+  style.topShade = s;
+  style.bottomShade = s;
+  style.shadow = kInk;
+  return style;
+}
+
+// A dark steel panel with a bevelled rim, for text to sit on.
+void drawPanel(Canvas& canvas, int x, int y, int w, int h) {
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      const int edge =
+          std::min(std::min(column - x, x + w - 1 - column), std::min(row - y, y + h - 1 - row));
+      std::uint8_t index = shade(kSpace, 2 + (bayer(column, row) > 12 ? 1 : 0));
+      if (edge == 0) {
+        index = kInk;
+      } else if (edge < 3) {
+        const bool lit = (column - x) + (row - y) < (x + w - 1 - column) + (y + h - 1 - row);
+        index = shade(kSteel, lit ? 11 : 4);
+      } else if (edge == 3) {
+        index = shade(kSteel, 1);
+      }
+      canvas.set(column, row, index);
+    }
+  }
+}
+
+// A key of the keyboard with its label, its top-left corner at (x, y); returns its width.
+int drawKeycap(Canvas& canvas, int x, int y, std::string_view label) {
+  const TextStyle style = [] {
+    TextStyle s;
+    s.scaleX = 2;
+    s.scaleY = 2;
+    s.ramp = kGrey;
+    s.topShade = 1;
+    s.bottomShade = 1;
+    return s;
+  }();
+  const int w = std::max(26, textWidth(label, style) + 14);
+  const int h = 26;
+  for (int row = 0; row < h; ++row) {
+    for (int column = 0; column < w; ++column) {
+      const int edge = std::min(std::min(column, w - 1 - column), std::min(row, h - 1 - row));
+      const bool corner = (column == 0 || column == w - 1) && (row == 0 || row == h - 1);
+      if (corner) {
+        continue;
+      }
+      std::uint8_t index = shade(kSteel, 12);
+      if (edge == 0) {
+        index = kInk;
+      } else if (row >= h - 5) {
+        index = shade(kSteel, 6);  // the key's front face
+      } else if (edge == 1) {
+        index = shade(kSteel, 14);
+      }
+      canvas.set(x + column, y + row, index);
+    }
+  }
+  drawText(canvas, x + (w - textWidth(label, style)) / 2, y + 5, label, style);
+  return w;
+}
+
+void drawLines(Canvas& canvas, int x, int y, const std::vector<std::string_view>& lines,
+               const TextStyle& style, int spacing) {
+  for (std::string_view line : lines) {
+    drawText(canvas, x, y, line, style);
+    y += spacing;
+  }
+}
+
+void drawFooter(Canvas& canvas, std::string_view text) {
+  drawTextCentred(canvas, kScreenWidth / 2, 448, text, bodyStyle(kCyan, 14, 10));
+}
+
+// Two thin rules framing a heading.
+void drawRule(Canvas& canvas, int y) {
+  for (int x = 40; x < kScreenWidth - 40; ++x) {
+    const int fade = std::min(x - 40, kScreenWidth - 41 - x);
+    canvas.set(x, y, shade(kGold, std::min(12, fade / 8)));
+    canvas.set(x, y + 1, shade(kFire, std::min(8, fade / 12)));
+  }
+}
+
+void drawSprite(Canvas& canvas, const Canvas& sprite, int x, int y, int scale) {
+  canvas.drawScaled(sprite, x, y, scale);
+}
+
+Canvas helpPage(std::string_view heading, int page) {
+  Canvas canvas = dimmedSpace(4);
+  drawTextCentred(canvas, kScreenWidth / 2, 26, heading, titleStyle());
+  drawRule(canvas, 62);
+  const std::string count = "PAGE " + std::to_string(page + 1) + " OF 5";
+  drawTextCentred(canvas, kScreenWidth / 2, 70, count, smallStyle(kCyan, 12));
+  drawFooter(canvas, page + 1 < kHelpPages ? "ANY KEY: NEXT PAGE   ESC: MENU"
+                                           : "ANY KEY OR ESC: BACK TO THE MENU");
+  return canvas;
+}
+
+}  // namespace
+
+Canvas makerLogoScreen() {
+  Canvas canvas(kScreenWidth, kScreenHeight, kInk);
+  const int cx = kScreenWidth / 2;
+  const int cy = 180;
+  // The studio's mark: a sun rising over a ringed horizon.
+  for (int y = cy - 70; y <= cy + 70; ++y) {
+    for (int x = cx - 70; x <= cx + 70; ++x) {
+      const int dx = x - cx;
+      const int dy = y - cy;
+      const int d2 = dx * dx + dy * dy;
+      if (d2 <= 52 * 52 && y <= cy) {
+        const int heat = 15 * 16 - (cy - y) * 16 * 9 / 52;
+        int s = heat >> 4;
+        if ((heat & 15) > bayer(x, y)) {
+          ++s;
+        }
+        // Bands cut through the sun, widening towards the horizon.
+        if ((cy - y) % 12 < (12 - (cy - y) / 6) / 3) {
+          continue;
+        }
+        canvas.set(x, y, shade(kFire, s));
+      }
+      if (d2 <= 66 * 66 && d2 >= 61 * 61) {
+        canvas.set(x, y, shade(kChrome, 13 - (dy + 66) / 14));
+      }
+    }
+  }
+  for (int x = cx - 110; x <= cx + 110; ++x) {
+    const int fade = 15 - std::abs(x - cx) / 9;
+    canvas.set(x, cy + 2, shade(kChrome, fade));
+    canvas.set(x, cy + 3, shade(kChrome, fade - 4));
+  }
+  TextStyle name;
+  name.scaleX = 7;
+  name.scaleY = 7;
+  name.ramp = kChrome;
+  name.topShade = 15;
+  name.bottomShade = 3;
+  name.chrome = true;
+  name.outline = shade(kChrome, 1);
+  name.smooth = true;
+  drawTextCentred(canvas, cx, 280, "TOLVANE", name);
+  drawTextCentred(canvas, cx, 348, "P R E S E N T S", bodyStyle(kGold, 13, 9));
+  return canvas;
+}
+
+Canvas titleLogoScreen() {
+  Canvas canvas = dimmedSpace(1);
+  drawPlanet(canvas, 96, 404, 34);
+  TextStyle big;
+  big.scaleX = 10;
+  big.scaleY = 12;
+  big.ramp = kChrome;
+  big.topShade = 15;
+  big.bottomShade = 2;
+  big.chrome = true;
+  big.outline = kInk;
+  big.shadow = shade(kNebula, 2);
+  big.smooth = true;
+  drawTextCentred(canvas, kScreenWidth / 2, 70, "ZANDOR:", big);
+  TextStyle second = titleStyle();
+  second.scaleX = 6;
+  second.scaleY = 6;
+  drawTextCentred(canvas, kScreenWidth / 2, 178, "VELMARCH", second);
+  // A fighter racing a raider across the title.
+  drawSprite(canvas, playerFrame(5), 150, 270, 3);
+  drawSprite(canvas, laserFrame(), 310, 306, 3);
+  drawSprite(canvas, enemyFrame(2), 380, 250, 3);
+  drawTextCentred(canvas, kScreenWidth / 2, 420, "A TOLVANE GAME", bodyStyle(kCyan, 13, 9));
+  return canvas;
+}
+
+Canvas creditsScreen() {
+  Canvas canvas = dimmedSpace(4);
+  drawTextCentred(canvas, kScreenWidth / 2, 40, "CREDITS", titleStyle());
+  drawRule(canvas, 76);
+  const TextStyle role = bodyStyle(kCyan, 14, 10);
+  const TextStyle who = bodyStyle(kGold, 15, 10);
+  const struct {
+    std::string_view role;
+    std::string_view who;
+  } lines[] = {
+      {"GAME DESIGN", "THE TOLVANE STUDIO"},  {"PROGRAMMING", "THE TOLVANE STUDIO"},
+      {"PIXEL ART", "DRAWN BY OUR OWN CODE"}, {"SOUND", "SYNTHESISED IN THE BUILD"},
+      {"TESTING", "EVERY TEST, EVERY BUILD"},
+  };
+  int y = 112;
+  for (const auto& line : lines) {
+    drawTextCentred(canvas, kScreenWidth / 2, y, line.role, role);
+    drawTextCentred(canvas, kScreenWidth / 2, y + 20, line.who, who);
+    y += 52;
+  }
+  drawTextCentred(canvas, kScreenWidth / 2, 392, "MADE WITH C++ AND SDL2", bodyStyle());
+  drawTextCentred(canvas, kScreenWidth / 2, 420, "THANK YOU FOR PLAYING!", bodyStyle(kGold));
+  return canvas;
+}
+
+Canvas startScreen() {
+  Canvas canvas = dimmedSpace(2);
+  TextStyle logo = titleStyle();
+  logo.ramp = kChrome;
+  logo.chrome = true;
+  logo.scaleX = 6;
+  logo.scaleY = 6;
+  drawTextCentred(canvas, kScreenWidth / 2, 30, "ZANDOR:", logo);
+  TextStyle sub = titleStyle();
+  sub.scaleX = 3;
+  sub.scaleY = 3;
+  drawTextCentred(canvas, kScreenWidth / 2, 82, "VELMARCH", sub);
+
+  // The menu panel round the two buttons at (141, 140) and (141, 187).
+  drawPanel(canvas, 120, 124, 400, 176);
+  TextStyle label = titleStyle();
+  label.scaleX = 3;
+  label.scaleY = 3;
+  const int labelX = 141 + kButtonWidth + 20;
+  drawText(canvas, labelX, 140 + 10, "PLAY", label);
+  drawText(canvas, labelX, 187 + 10, "HELP", label);
+  const TextStyle keyHint = bodyStyle(kCyan, 14, 11);
+  drawText(canvas, 330, 140 + 14, "KEY", keyHint);
+  drawKeycap(canvas, 376, 140 + 8, "N");
+  drawText(canvas, 330, 187 + 14, "KEY", keyHint);
+  drawKeycap(canvas, 376, 187 + 8, "H");
+  drawText(canvas, labelX, 250, "QUIT", label);
+  drawText(canvas, 330, 254, "KEY", keyHint);
+  const int escWidth = drawKeycap(canvas, 376, 248, "ESC");
+  drawText(canvas, 376 + escWidth + 8, 254, "OR Q", keyHint);
+
+  drawSprite(canvas, playerFrame(4), 150, 318, 2);
+  drawSprite(canvas, enemyFrame(1), 380, 318, 2);
+  drawTextCentred(canvas, kScreenWidth / 2, 392, "CLICK A BUTTON OR PRESS ITS KEY",
+                  bodyStyle(kGrey, 14, 10));
+  drawFooter(canvas, "ARROWS FLY   SPACE FIRES   F1 PAUSES");
+  return canvas;
+}
+
+Canvas helpScreen(int page) {
+  const TextStyle body = bodyStyle();
+  const TextStyle gold = bodyStyle(kGold, 15, 10);
+  switch (page) {
+    case 0: {
+      Canvas canvas = helpPage("THE STORY", 0);
+      drawLines(canvas, 44, 100,
+                {"THE VELMARCH IS A RING OF WORLDS AT THE", "EDGE OF CHARTED SPACE. ITS SKIES HAVE",
+                 "FALLEN TO THE ZANDOR RAIDERS: FIFTY CLAW", "SHIPS NOW PATROL THE SECTOR.", "",
+                 "YOU FLY THE LAST FIGHTER OF THE PATROL.", "CLEAR THE SKY OF EVERY RAIDER AND THE",
+                 "SECTOR IS FREE AGAIN.", "", "THE SECTOR WRAPS ROUND: FLY ON FAR",
+                 "ENOUGH AND YOU ARE BACK WHERE YOU BEGAN."},
+                body, 22);
+      drawSprite(canvas, playerFrame(3), 130, 360, 2);
+      drawSprite(canvas, enemyFrame(0), 400, 360, 2);
+      return canvas;
+    }
+    case 1: {
+      Canvas canvas = helpPage("CONTROLS", 1);
+      struct Row {
+        std::string_view key;
+        std::string_view what;
+      };
+      const Row rows[] = {
+          {">", "SPEED UP"},
+          {"<", "SLOW DOWN"},
+          {"^", "CLIMB"},
+          {"_", "DIVE"},
+          {"SPACE", "FIRE THE LASER"},
+          {"F1", "PAUSE AND RESUME"},
+          {"ESC", "BACK TO THE MENU"},
+      };
+      int y = 100;
+      for (const Row& row : rows) {
+        drawKeycap(canvas, 110, y, row.key);
+        drawText(canvas, 230, y + 6, row.what, body);
+        y += 40;
+      }
+      drawText(canvas, 110, y + 4, "EACH PRESS CHANGES SPEED ONE STEP.", gold);
+      return canvas;
+    }
+    case 2: {
+      Canvas canvas = helpPage("SCORING", 2);
+      drawSprite(canvas, enemyExplosionFrame(1), 60, 104, 2);
+      drawSprite(canvas, enemyExplosionFrame(2), 60, 164, 2);
+      drawLines(canvas, 180, 112,
+                {"SHOOT A RAIDER AND IT BURSTS", "INTO FLAMES. WHEN ITS WRECK HAS",
+                 "BURNT OUT YOU SCORE 3 POINTS."},
+                body, 22);
+      drawLines(
+          canvas, 44, 250,
+          {"", "", "THE LEVEL IS WON WHEN NO RAIDER, NO", "FIRE AND NO WRECK IS LEFT IN THE SKY.",
+           "THE TOP OF THE SCREEN SHOWS THE LEVEL,", "THE RAIDERS LEFT AND YOUR SCORE."},
+          body, 22);
+      drawText(canvas, 44, 250, "EVERY 250 POINTS EARNS AN EXTRA SHIP.", gold);
+      return canvas;
+    }
+    case 3: {
+      Canvas canvas = helpPage("THE RAIDERS", 3);
+      drawSprite(canvas, enemyFrame(0), 250, 100, 3);
+      drawLines(canvas, 44, 190,
+                {"RAIDERS CRUISE SLOWLY TO THE LEFT,", "CHANGING HEIGHT NOW AND THEN.", "",
+                 "BUT WHEN ONE FINDS ITSELF CLOSE BEHIND", "YOU, IT ATTACKS: IT SPEEDS UP AND",
+                 "SWOOPS UP AND DOWN TO RAM YOUR SHIP.", "", "YOUR LASER FIRES FORWARD ONLY, SO",
+                 "WATCH YOUR TAIL AND KEEP MOVING!"},
+                body, 22);
+      return canvas;
+    }
+    default: {
+      Canvas canvas = helpPage("SHIELDS AND SHIPS", 4);
+      drawSprite(canvas, playerFrame(2), 60, 100, 2);
+      drawSprite(canvas, shieldFrame(0), 60, 100, 2);
+      drawSprite(canvas, playerFrame(2), 60, 160, 2);
+      drawSprite(canvas, shieldFrame(1), 60, 160, 2);
+      drawLines(canvas, 180, 106,
+                {"YOUR SHIP HAS 3 SHIELDS. EACH RAM", "COSTS ONE, AND A RING SHOWS WHAT IS",
+                 "LEFT: BLUE FOR 2, GOLD FOR THE LAST.", "LOSE THE LAST AND THE SHIP IS GONE."},
+                body, 22);
+      drawLines(canvas, 44, 250,
+                {"YOU HAVE 3 SHIPS IN RESERVE. A NEW SHIP", "COMES AFTER A SHORT WAIT, WITH FULL",
+                 "SHIELDS, AND FOR 3 SECONDS NOTHING CAN", "HARM IT.", "",
+                 "WHEN THE LAST SHIP IS LOST THE GAME IS", "OVER. GOOD LUCK, PILOT!"},
+                body, 22);
+      return canvas;
+    }
+  }
+}
+
+Canvas setupScreen() {
+  Canvas canvas = dimmedSpace(4);
+  drawTextCentred(canvas, kScreenWidth / 2, 40, "SETUP", titleStyle());
+  drawRule(canvas, 76);
+  drawPanel(canvas, 100, 120, 440, 200);
+  drawLines(canvas, 130, 146,
+            {"CONTROL: THE KEYBOARD", "", "ARROWS FLY THE SHIP", "SPACE FIRES THE LASER",
+             "F1 PAUSES THE GAME"},
+            bodyStyle(), 26);
+  drawFooter(canvas, "ESC: BACK TO THE MENU");
+  return canvas;
+}
+
+Canvas levelCompleteScreen() {
+  Canvas canvas = dimmedSpace(3);
+  TextStyle big = titleStyle();
+  big.scaleX = 6;
+  big.scaleY = 6;
+  drawTextCentred(canvas, kScreenWidth / 2, 120, "LEVEL", big);
+  drawTextCentred(canvas, kScreenWidth / 2, 180, "COMPLETE!", big);
+  drawLines(canvas, 120, 280,
+            {"THE SKY IS CLEAR, PILOT.", "BONUS: AN EXTRA SHIP", "AND 10 POINTS.", "",
+             "THE NEXT WAVE IS COMING..."},
+            bodyStyle(), 24);
+  return canvas;
+}
+
+}  // namespace assets
