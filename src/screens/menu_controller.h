@@ -3,25 +3,56 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/virtual_key.h"
 #include "screens/button_panel.h"
 
-// How the player steers: with the keys, or with the mouse.
+// How the player steers during play.
 enum ControlMode : std::int32_t {
   ControlKeyboard = 0,
   ControlMouse = 1,
 };
 
-// Holds the current menu's button panel and the player's control mode.
+// Holds the current menu screen's button panel and the control mode, and routes the keys and
+// mouse events of every screen (input_routing.cpp), since the routing reads both.
 class MenuController {
  public:
-  // Restores and refills the panel's pictures after a loss of display memory. With no panel
-  // there is nothing to restore, which counts as success.
+  MenuController() = default;
+  ~MenuController() = default;
+  MenuController(const MenuController&) = delete;
+  MenuController& operator=(const MenuController&) = delete;
+
+  // Builds a fresh panel for a menu screen, replacing the one held; other screens keep it.
+  void buildPanel(std::int32_t screen);
+  void buildStartPanel();
+  void buildSetupPanel();
+  // Brings the held panel's frames back after the display memory was lost.
   bool restorePanel();
-  // Releases the panel's picture surfaces; nothing without a panel.
+  // Releases the held panel's frame surfaces while the display still exists.
   void releasePanel();
+
+  // Key-down of a virtual-key code; true asks to quit.
+  bool routeKey(platform::VirtualKey key, bool fromMouse);
+  // Left button and mouse moves, the position packed x in the low and y in the high 16 bits.
+  void routeMouseDown(std::uint32_t position);
+  bool routeMouseUp(std::uint32_t position);
+  void routeMouseMove(std::uint32_t position);
 
   std::int32_t controlMode = ControlKeyboard;
   std::unique_ptr<ButtonPanel> panel;
+
+ private:
+  // Releases the held panel's frames and destroys it.
+  void dropPanel();
+
+  void pictureScreenKey();
+  bool startMenuKey(platform::VirtualKey key);
+  void playKey(platform::VirtualKey key);
+  void helpKey(platform::VirtualKey key);
+  void setupKey(platform::VirtualKey key);
+  bool startMenuMouseUp(std::int32_t x, std::int32_t y);
+  void setupMouseDown(std::int32_t x, std::int32_t y);
+  void setupMouseUp(std::int32_t x, std::int32_t y);
+  void steerByMouse(std::int32_t x, std::int32_t y);
 };
 
 extern MenuController menuController;

@@ -1,5 +1,17 @@
 #include "screens/screen_flow.h"
 
+#include <string>
+
+#include "graphics/display_device.h"
+#include "graphics/play_screen.h"
+#include "platform/clock.h"
+#include "screens/application_shell.h"
+#include "screens/menu_controller.h"
+#include "sound/game_sounds.h"
+#include "sound/sound_bank.h"
+#include "world/game_clock.h"
+#include "world/object_table.h"
+
 std::int32_t currentScreen = MakerLogo;
 std::int32_t screenDone = 0;
 std::int32_t menuChoice = 0;
@@ -8,3 +20,263 @@ std::int32_t helpAdvance = 0;
 std::int32_t screenEnteredAt = 0;
 std::int32_t gamePaused = 0;
 std::int32_t level = 1;
+
+namespace {
+constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
+constexpr const char* kTitlePicture = "ZandorLogo.bmp";
+constexpr const char* kCreditsPicture = "Credits.bmp";
+constexpr const char* kCreditsRepaintPicture = "credits.bmp";
+constexpr const char* kStartPicture = "Start.bmp";
+constexpr const char* kSetupPicture = "Setup.bmp";
+constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
+constexpr const char* kFirstHelpPicture = "Help000.bmp";
+constexpr std::size_t kHelpDigit = 6;
+constexpr std::int32_t kHelpPages = 5;
+
+constexpr std::int32_t kLogoTime = 3000;
+constexpr std::int32_t kCreditsTime = 5000;
+constexpr std::int32_t kLevelCompleteTime = 3500;
+constexpr std::uint32_t kPollSleep = 100;
+
+constexpr std::int32_t kLevelBonusScore = 10;
+
+// Where the cursor goes on entering play (the right edge, mid height) and when play ends.
+constexpr std::int32_t kPlayCursorX = 639;
+constexpr std::int32_t kPlayCursorY = 240;
+constexpr std::int32_t kMenuCursorX = 320;
+constexpr std::int32_t kMenuCursorY = 240;
+
+// The cursor belongs to the window; before the shell made one there is none to change.
+void showCursor(bool show) {
+  if (mainWindow != nullptr) {
+    mainWindow->showCursor(show);
+  }
+}
+
+void setCursorPos(std::int32_t x, std::int32_t y) {
+  if (mainWindow != nullptr) {
+    mainWindow->setCursorPos(x, y);
+  }
+}
+
+bool timeoutPassed(std::int32_t interval) {
+  return gameClock.intervalPassed(screenEnteredAt, interval);
+}
+
+void drawAndFlipPlayFrame() {
+  drawPlayFrame();
+  flipScreen();
+}
+
+void enterStartMenu(std::int32_t previous) {
+  menuController.buildPanel(StartMenu);
+  if (previous == Credits) {
+    loadGameSounds(kLaserSet);
+  }
+  showPicture(kStartPicture);
+  if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help) {
+    showCursor(true);
+  }
+}
+
+void startNewGame() {
+  if (soundBank) {
+    soundBank->stopAll();
+  }
+  showCursor(false);
+  level = 1;
+  playerRecord.reset();
+  objectTable.reset();
+  populateLevel();
+}
+
+void startNextLevel() {
+  ++level;
+  playerRecord.addShip();
+  playerRecord.addScore(kLevelBonusScore);
+  objectTable.reset();
+  populateLevel();
+}
+
+void enterPlaying(std::int32_t previous) {
+  setCursorPos(kPlayCursorX, kPlayCursorY);
+  if (previous == StartMenu) {
+    startNewGame();
+  } else if (previous == Help) {
+    resumeGame();
+  } else if (previous == LevelComplete) {
+    startNextLevel();
+  }
+  backgroundImage.applyPalette(primaryPalette);
+  drawAndFlipPlayFrame();
+}
+
+void enterHelp(std::int32_t previous) {
+  if (previous == StartMenu) {
+    showCursor(false);
+  }
+  showPicture(kFirstHelpPicture);
+  helpPage = 0;
+  helpAdvance = 0;
+}
+
+void tickPictureScreen(std::int32_t timeout, std::int32_t next) {
+  platform::sleep(kPollSleep);
+  if (screenDone || timeoutPassed(timeout)) {
+    enterScreen(next);
+  }
+}
+
+void tickPlaying() {
+  if (gamePaused) {
+    platform::sleep(kPollSleep);
+  }
+  drawAndFlipPlayFrame();
+  if (objectTable.levelCleared()) {
+    enterScreen(StartMenu);
+  } else if (screenDone) {
+    setCursorPos(kMenuCursorX, kMenuCursorY);
+    enterScreen(gamePaused ? menuChoice : StartMenu);
+  }
+}
+
+void tickHelp() {
+  if (helpAdvance) {
+    helpAdvance = 0;
+    ++helpPage;
+    if (helpPage < kHelpPages) {
+      showHelpPage();
+    } else {
+      screenDone = 1;
+    }
+  }
+  if (screenDone) {
+    enterScreen(gamePaused ? Playing : StartMenu);
+  }
+}
+
+bool primarySurfaceLost() {
+  return primarySurface != nullptr && primarySurface->isLost();
+}
+}  // namespace
+
+void enterScreen(std::int32_t next) {
+  const std::int32_t previous = currentScreen;
+  switch (next) {
+    case MakerLogo:
+      showPicture(kMakerPicture);
+      break;
+    case TitleLogo:
+      showPicture(kTitlePicture);
+      break;
+    case Credits:
+      showPicture(kCreditsPicture);
+      break;
+    case StartMenu:
+      enterStartMenu(previous);
+      break;
+    case Playing:
+      enterPlaying(previous);
+      break;
+    case Setup:
+      showPicture(kSetupPicture);
+      menuController.buildPanel(Setup);
+      break;
+    case LevelComplete:
+      showPicture(kLevelCompletePicture);
+      break;
+    case Help:
+      enterHelp(previous);
+      break;
+    default:
+      break;
+  }
+  currentScreen = next;
+  screenEnteredAt = gameClock.elapsed();
+  screenDone = 0;
+}
+
+void tickScreen() {
+  if (primarySurfaceLost()) {
+    restoreSurfaces();
+    repaintScreen();
+  }
+  switch (currentScreen) {
+    case MakerLogo:
+      tickPictureScreen(kLogoTime, TitleLogo);
+      break;
+    case TitleLogo:
+      tickPictureScreen(kLogoTime, Credits);
+      break;
+    case Credits:
+      tickPictureScreen(kCreditsTime, StartMenu);
+      break;
+    case StartMenu:
+      platform::sleep(kPollSleep);
+      if (screenDone) {
+        enterScreen(menuChoice);
+      }
+      break;
+    case Playing:
+      tickPlaying();
+      break;
+    case Setup:
+      enterScreen(screenDone ? Playing : StartMenu);
+      break;
+    case LevelComplete:
+      tickPictureScreen(kLevelCompleteTime, Playing);
+      break;
+    case Help:
+      tickHelp();
+      break;
+    default:
+      break;
+  }
+}
+
+void repaintScreen() {
+  switch (currentScreen) {
+    case MakerLogo:
+      showPicture(kMakerPicture);
+      break;
+    case TitleLogo:
+      showPicture(kTitlePicture);
+      break;
+    case Credits:
+      showPicture(kCreditsRepaintPicture);
+      break;
+    case StartMenu:
+      showPicture(kStartPicture);
+      break;
+    case LevelComplete:
+      showPicture(kLevelCompletePicture);
+      break;
+    case Help:
+      showHelpPage();
+      break;
+    default:
+      break;
+  }
+}
+
+void showHelpPage() {
+  std::string name = kFirstHelpPicture;
+  name[kHelpDigit] = static_cast<char>('0' + helpPage);
+  showPicture(name.c_str());
+}
+
+void pauseGame() {
+  gamePaused = 1;
+  gameClock.pause();
+  if (soundBank) {
+    soundBank->pauseAll();
+  }
+}
+
+void resumeGame() {
+  gamePaused = 0;
+  gameClock.resume();
+  if (soundBank) {
+    soundBank->resumeAll();
+  }
+}

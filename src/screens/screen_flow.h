@@ -22,3 +22,15 @@ extern std::int32_t helpAdvance;
 extern std::int32_t screenEnteredAt;
 extern std::int32_t gamePaused;
 extern std::int32_t level;
+
+// Performs the entry actions of next, then makes it the current screen.
+void enterScreen(std::int32_t next);
+// One pass of the flow: one play frame, or one polling step of a picture screen.
+void tickScreen();
+// Shows the current screen's picture again after the display surfaces were restored.
+void repaintScreen();
+// Shows help picture number helpPage.
+void showHelpPage();
+// Stop and restart game time and every sound; callers test gamePaused first.
+void pauseGame();
+void resumeGame();

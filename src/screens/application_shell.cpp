@@ -1,0 +1,198 @@
+#include "screens/application_shell.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "graphics/bitmap_font.h"
+#include "graphics/display_device.h"
+#include "screens/menu_controller.h"
+#include "screens/screen_flow.h"
+#include "sound/sound_bank.h"
+#include "world/game_clock.h"
+#include "world/object_table.h"
+
+std::int32_t appActive = 0;
+platform::Window* mainWindow = nullptr;
+
+namespace {
+
+std::string workingDirectory() {
+  std::string path(4096, '\0');
+  if (::getcwd(path.data(), path.size()) == nullptr) {
+    return "(unknown)";
+  }
+  path.resize(path.find('\0'));
+  return path;
+}
+
+// loadPictures stops at the first failure; the picture it was working on is the last of the
+// four, in load order, that it had read, or the first it could not read.
+const char* failedPicture() {
+  struct Step {
+    const PaletteBitmap& image;
+    const char* fileName;
+  };
+  const Step steps[] = {{backgroundImage, "BackGround.bmp"},
+                        {fontImage, "Text.bmp"},
+                        {spriteImage, "Sprites.bmp"},
+                        {foregroundImage, "ForeGround.bmp"}};
+  const char* lastRead = steps[0].fileName;
+  for (const Step& step : steps) {
+    if (!step.image.hasPixels()) {
+      return step.fileName;
+    }
+    lastRead = step.fileName;
+  }
+  return lastRead;
+}
+
+void reportStartupFailure(const std::string& what) {
+  std::fprintf(stderr, "zandor: %s\n", what.c_str());
+}
+
+// The release of every display object, in the order that keeps each surface's owner alive
+// until the surface is gone; every global is left empty.
+void releaseDisplay() {
+  backBuffer = nullptr;
+  primarySurface.reset();
+  backdropSurface.reset();
+  for (auto& sprites : kindSprites) {
+    if (sprites) {
+      sprites->releaseFrames();
+      sprites.reset();
+    }
+  }
+  menuController.releasePanel();
+  if (font) {
+    font->releaseGlyphs();
+  }
+  if (pauseBanner) {
+    pauseBanner->releaseFrames();
+    pauseBanner.reset();
+  }
+  primaryPalette = nullptr;
+  backPalette = nullptr;
+  directDraw.reset();
+}
+
+void shutdown(platform::Window& window) {
+  objectTable.reset();
+  if (directDraw) {
+    releaseDisplay();
+  }
+  soundBank.reset();
+  font.reset();
+  window.showCursor(true);
+  window.postQuitMessage(kExitQuit);
+}
+
+void deactivate() {
+  if (currentScreen == Playing && !gamePaused) {
+    pauseGame();
+  }
+}
+
+// One message per pass; the screen flow ticks only while no message waits. Once the window
+// is gone only the quit message is left, and the loop ends on it.
+std::int32_t runMainLoop(platform::Window& window) {
+  platform::Message message;
+  for (;;) {
+    if (window.peekMessage(message)) {
+      if (!window.getMessage(message)) {
+        return static_cast<std::int32_t>(message.firstParam);
+      }
+      window.dispatchMessage(message);
+      if (!window.exists()) {
+        while (window.getMessage(message)) {
+        }
+        return static_cast<std::int32_t>(message.firstParam);
+      }
+    } else if (appActive) {
+      tickScreen();
+    } else {
+      window.waitMessage();
+    }
+  }
+}
+
+}  // namespace
+
+bool createMainWindow(platform::Window& window) {
+  return window.create(kWindowTitle, mainWindowProc);
+}
+
+std::int32_t WinMain(platform::Window& window) {
+  if (!createMainWindow(window)) {
+    reportStartupFailure("cannot create the window");
+    return kExitStartupFailed;
+  }
+  mainWindow = &window;
+  window.show();
+  window.showCursor(false);
+  // The focus may have arrived before the window could hear of it.
+  appActive = window.hasFocus() ? 1 : 0;
+
+  for (auto& sprites : kindSprites) {
+    sprites.reset();
+  }
+  const bool displayMade = createDisplay();
+  const bool picturesLoaded = displayMade && loadPictures();
+  if (!picturesLoaded) {
+    reportStartupFailure(displayMade ? std::string("cannot load the picture ") + failedPicture() +
+                                           " from " + workingDirectory()
+                                     : std::string("cannot set up the 640x480 display"));
+    window.destroy();
+    mainWindow = nullptr;
+    return kExitStartupFailed;
+  }
+
+  gameClock.start();
+  soundBank = std::make_unique<PausableSoundBank>();
+  enterScreen(MakerLogo);
+  populateLevel();
+
+  const std::int32_t exitCode = runMainLoop(window);
+  mainWindow = nullptr;
+  return exitCode;
+}
+
+std::int32_t mainWindowProc(platform::Window& window, platform::MessageKind message,
+                            std::uint32_t firstParam, std::uint32_t secondParam) {
+  switch (message) {
+    case platform::MessageCreate:
+      return 0;
+    case platform::MessageActivateApp:
+      appActive = firstParam != 0 ? 1 : 0;
+      if (!appActive) {
+        deactivate();
+      }
+      return 0;
+    case platform::MessageKeyDown:
+      if (menuController.routeKey(firstParam, false)) {
+        window.destroy();
+      }
+      return 0;
+    case platform::MessageMouseMove:
+      menuController.routeMouseMove(secondParam);
+      return 0;
+    case platform::MessageLeftButtonDown:
+      menuController.routeMouseDown(secondParam);
+      return 0;
+    case platform::MessageLeftButtonUp:
+      if (menuController.routeMouseUp(secondParam)) {
+        window.destroy();
+      }
+      return 0;
+    case platform::MessageClose:
+      // Closing the window quits as Esc on the start menu does.
+      window.destroy();
+      return 0;
+    case platform::MessageDestroy:
+      shutdown(window);
+      return 0;
+    default:
+      return window.defaultProcedure(message, firstParam, secondParam);
+  }
+}
