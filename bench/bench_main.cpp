@@ -53,6 +53,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                   format(baseline->second).c_str(), ratio, target, verdict);
       std::printf("  %s / %s\n", c.figure.c_str(), c.baseline.c_str());
     }
+    for (const bench::Rate& r : bench::rates()) {
+      const auto figure = seconds_.find(r.figure);
+      if (figure != seconds_.end()) {
+        std::printf("%-34s %12s %12.0f %s\n", r.what.c_str(), format(figure->second).c_str(),
+                    1.0 / figure->second, r.unit.c_str());
+      }
+    }
   }
 
  private:

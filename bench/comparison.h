@@ -18,4 +18,13 @@ struct Comparison {
 bool compare(std::string figure, std::string baseline, double target, std::string what);
 const std::vector<Comparison>& comparisons();
 
+// A figure shown as a rate (per second of one core) rather than beside a baseline.
+struct Rate {
+  std::string figure;
+  std::string unit;
+  std::string what;
+};
+bool rate(std::string figure, std::string unit, std::string what);
+const std::vector<Rate>& rates();
+
 }  // namespace bench

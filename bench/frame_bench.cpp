@@ -49,6 +49,7 @@ bool sceneOrSkip(benchmark::State& state) {
     state.SkipWithError("the display or the pictures could not be made");
     return false;
   }
+  bench::PlayScene::restartLevel();
   return true;
 }
 

@@ -17,8 +17,10 @@
 namespace bench {
 namespace {
 
+constexpr std::uint32_t kStartTime = 90000;
+
 struct SceneState {
-  platform::FakeClock clock{90000};
+  platform::FakeClock clock{kStartTime};
   platform::HeadlessDisplay screen;
   std::optional<testsupport::TempDir> pictures;
   bool gameData = false;
@@ -30,6 +32,16 @@ struct SceneState {
       pictures.emplace();
       testsupport::writeGamePictures(*pictures);
     }
+    // Only the latest frame is kept, as a player's screen keeps only the one it shows.
+    screen.setHistoryLimit(1);
+    ok = createDisplay() && loadPictures();
+    if (ok) {
+      restart();
+    }
+  }
+
+  void restart() {
+    clock.set(kStartTime);
     gameClock = GameClock();
     gameClock.start();
     randomSource.seed(7);
@@ -38,12 +50,9 @@ struct SceneState {
     playerRecord.reset();
     level = 1;
     gamePaused = 0;
-    ok = createDisplay() && loadPictures();
-    if (ok) {
-      populateLevel();
-      // One frame first, so that the camera has followed the ship as in every later frame.
-      drawPlayFrame();
-    }
+    populateLevel();
+    // One frame first, so that the camera has followed the ship as in every later frame.
+    drawPlayFrame();
   }
 };
 
@@ -56,6 +65,20 @@ SceneState& scene() {
 
 bool PlayScene::ready() {
   return scene().ok;
+}
+
+void PlayScene::restartLevel() {
+  if (scene().ok) {
+    scene().restart();
+  }
+}
+
+void PlayScene::advanceClock(std::uint32_t ms) {
+  scene().clock.advance(ms);
+}
+
+platform::HeadlessDisplay& PlayScene::screen() {
+  return scene().screen;
 }
 
 bool PlayScene::usesGameData() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/headless/headless_display.h"
 #include "platform/surface.h"
 
 namespace bench {
@@ -18,6 +19,12 @@ class PlayScene {
   static bool ready();
   static bool usesGameData();
   static std::int32_t objectCount();
+
+  // Starts the level afresh, as it stood when the scene was set up, at the same game time.
+  static void restartLevel();
+  // Moves the fake counter that the game clock reads.
+  static void advanceClock(std::uint32_t ms);
+  static platform::HeadlessDisplay& screen();
 
   // Every blit that one drawPlayFrame asks for, in order.
   static std::vector<platform::BlitRequest> recordFrame();

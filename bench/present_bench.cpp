@@ -27,6 +27,7 @@ ShownFrame playFrame() {
   ShownFrame frame;
   frame.indices.resize(kFramePixels);
   if (bench::PlayScene::ready()) {
+    bench::PlayScene::restartLevel();
     bench::PlayScene::recordFrame();
     platform::SurfaceLock access;
     if (backBuffer->lock(access) == platform::SurfaceResult::Ok) {
