@@ -135,6 +135,22 @@ class SdlFrame {
     }
   }
   const SDL_Surface* target() const { return target_; }
+  void clear() { SDL_FillRect(target_, nullptr, 0); }
+
+  // Whether SDL's picture is, pixel for pixel, the one our layer left in the back buffer.
+  bool matchesBackBuffer() const {
+    platform::SurfaceLock access;
+    if (backBuffer->lock(access) != platform::SurfaceResult::Ok) {
+      return false;
+    }
+    bool same = true;
+    for (int y = 0; y < platform::kScreenHeight && same; ++y) {
+      same = std::memcmp(static_cast<const Uint8*>(target_->pixels) + y * target_->pitch,
+                         access.topRow + y * access.pitch, platform::kScreenWidth) == 0;
+    }
+    backBuffer->unlock();
+    return same;
+  }
 
  private:
   struct Blit {
@@ -174,6 +190,9 @@ void composeWithSdl(benchmark::State& state, bool runLengths) {
   }
   const std::vector<BlitRequest> blits = bench::PlayScene::recordFrame();
   SdlFrame frame(blits, runLengths);
+  frame.clear();
+  frame.compose();
+  state.counters["same_picture"] = frame.matchesBackBuffer() ? 1 : 0;
   for (auto _ : state) {
     frame.compose();
     benchmark::DoNotOptimize(frame.target()->pixels);
