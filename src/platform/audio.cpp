@@ -175,6 +175,8 @@ struct MixerState {
     clampInto(out, total, count);
   }
 
+  static_assert(kFusedRuns == 4, "sumGroup and finishGroup name every group size");
+
   template <typename Sum>
   static void sumGroup(Sum* total, bool add, const Span* group, std::size_t size,
                        std::size_t count) {

@@ -178,12 +178,14 @@ SurfaceResult Surface::blit(const Rect& destination, Surface* source, const Rect
   }
   std::uint8_t* out = pixels_.data() + to.top * pitch_ + to.left;
   pixelsChanged();
-  if (mode == BlitMode::SourceKey && source->colourKey_ && source != this) {
+  const bool keyed = mode == BlitMode::SourceKey && source->colourKey_.has_value();
+  if (keyed && source != this) {
+    // The source's opaque runs, made once for its pixels, pass over every transparent pixel.
     source->keyedRuns().copy(
         source->pixels_.data(), source->pitch_, static_cast<std::int32_t>(from.left),
         static_cast<std::int32_t>(from.top), static_cast<std::int32_t>(from.right),
         static_cast<std::int32_t>(from.bottom), out, pitch_);
-  } else if (mode == BlitMode::SourceKey && source->colourKey_) {
+  } else if (keyed) {
     copyKeyedRows(out, pitch_, in, inPitch, width, height, *source->colourKey_);
   } else {
     copyRows(out, pitch_, in, inPitch, width, height);
