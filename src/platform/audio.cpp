@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -17,20 +18,192 @@ struct SampleBlock {
   bool lost = false;
 };
 
-// Everything the mixer reads, behind its one lock.
+// A run of one playing buffer's samples that lands at offset at of the block being mixed.
+struct Span {
+  const std::uint8_t* from;
+  std::size_t at;
+  std::size_t length;
+};
+
+// Full-block runs are summed this many at a time, so the partial sums stay in registers.
+constexpr std::size_t kFusedRuns = 4;
+// Up to this many playing buffers, every sum of samples centred on 0 fits 16 bits
+// (256 x -128 = -32768), which lets the sums run twice as wide as 32-bit ones.
+constexpr std::size_t kNarrowSumVoices = 256;
+
+// The runs of N buffers that each cover the whole block, every sample centred on 0, added to
+// what sum holds (or to nothing, when sum is null). Partial sums of at most kNarrowSumVoices
+// samples fit a narrow Sum at every step, so each step is cast back to keep the loop narrow.
+template <std::size_t N, typename Sum>
+struct WholeRuns {
+  std::array<const std::uint8_t*, N> from{};
+
+  explicit WholeRuns(const Span* spans) {
+    for (std::size_t k = 0; k < N; ++k) {
+      from[k] = spans[k].from;
+    }
+  }
+  Sum at(const Sum* sum, std::size_t i) const {
+    Sum value = sum != nullptr ? sum[i] : Sum{0};
+    for (std::size_t k = 0; k < N; ++k) {
+      value = static_cast<Sum>(value + (from[k][i] - kSilence));
+    }
+    return value;
+  }
+};
+
+// The arguments are plain pointers, not vectors, so that the loops know their stores move no
+// storage and run vectorised.
+template <std::size_t N, typename Sum>
+void sumWholeRuns(Sum* sum, const Span* spans, std::size_t count, bool overwrite) {
+  const WholeRuns<N, Sum> runs(spans);
+  const Sum* base = overwrite ? nullptr : sum;
+  for (std::size_t i = 0; i < count; ++i) {
+    sum[i] = runs.at(base, i);
+  }
+}
+
+// Adding the silence level to a narrow sum of at most kNarrowSumVoices samples (at most 32512)
+// still fits, so the clamp runs in the sum's own width.
+template <typename Sum>
+std::uint8_t clampLevel(Sum value) {
+  const auto level = static_cast<Sum>(value + kSilence);
+  return static_cast<std::uint8_t>(std::clamp<Sum>(level, 0, 255));
+}
+
+// The last runs of a block go straight to the output, with the sum so far (null for none).
+template <std::size_t N, typename Sum>
+void finishWholeRuns(std::uint8_t* out, const Sum* sum, const Span* spans, std::size_t count) {
+  const WholeRuns<N, Sum> runs(spans);
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = clampLevel(runs.at(sum, i));
+  }
+}
+
+template <typename Sum>
+void sumPartialRun(Sum* sum, const Span& span) {
+  Sum* to = sum + span.at;
+  for (std::size_t i = 0; i < span.length; ++i) {
+    to[i] = static_cast<Sum>(to[i] + (span.from[i] - kSilence));
+  }
+}
+
+template <typename Sum>
+void clampInto(std::uint8_t* out, const Sum* sum, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = clampLevel(sum[i]);
+  }
+}
+
+// Everything the mixer reads, behind its one lock. Only the playing buffers are visited: each
+// is on the playing list exactly while its playing flag is set.
 struct MixerState {
   std::mutex mutex;
   std::vector<SoundBuffer*> voices;
-  std::vector<std::int32_t> sum;
+  std::vector<SoundBuffer*> playing;
+  std::vector<Span> spans;
+  std::vector<Span> partial;
+  std::vector<std::int16_t> narrowSum;
+  std::vector<std::int32_t> wideSum;
 
   void mix(std::uint8_t* out, std::size_t count) {
     const std::lock_guard<std::mutex> guard(mutex);
-    sum.assign(count, 0);
-    for (SoundBuffer* voice : voices) {
-      voice->mixInto(sum.data(), count);
+    const std::size_t voiceCount = playing.size();
+    takeRuns(count);
+    if (spans.empty()) {
+      std::memset(out, kSilence, count);
+    } else if (voiceCount <= kNarrowSumVoices) {
+      sumAndClamp(out, narrowSum, count);
+    } else {
+      sumAndClamp(out, wideSum, count);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      out[i] = static_cast<std::uint8_t>(std::clamp(sum[i] + kSilence, 0, 255));
+  }
+
+  // Moves every playing buffer on by count samples, noting where its samples land; buffers that
+  // came to their end leave the playing list.
+  void takeRuns(std::size_t count) {
+    spans.clear();
+    std::size_t kept = 0;
+    for (SoundBuffer* voice : playing) {
+      if (voice->takeRuns(count, spans)) {
+        playing[kept++] = voice;
+      }
+    }
+    playing.resize(kept);
+  }
+
+  template <typename Sum>
+  void sumAndClamp(std::uint8_t* out, std::vector<Sum>& sum, std::size_t count) {
+    if (sum.size() < count) {
+      sum.resize(count);
+    }
+    mixRuns(out, sum.data(), count);
+  }
+
+  // Runs that cover the whole block go first, fused in groups of up to kFusedRuns; the first
+  // group writes the sum, so that it needs no clearing, and when no partial run follows, the
+  // last group writes the output itself. With the game's four laser copies that is one pass.
+  template <typename Sum>
+  void mixRuns(std::uint8_t* out, Sum* total, std::size_t count) {
+    partial.clear();
+    std::size_t whole = 0;
+    for (const Span& span : spans) {
+      if (span.length == count) {
+        spans[whole++] = span;
+      } else {
+        partial.push_back(span);
+      }
+    }
+    if (whole == 0) {
+      std::fill_n(total, count, Sum{0});
+    }
+    const Sum* sumSoFar = nullptr;
+    std::size_t k = 0;
+    while (k < whole) {
+      const std::size_t group = std::min(whole - k, kFusedRuns);
+      if (k + group == whole && partial.empty()) {
+        finishGroup(out, sumSoFar, &spans[k], group, count);
+        return;
+      }
+      sumGroup(total, sumSoFar != nullptr, &spans[k], group, count);
+      sumSoFar = total;
+      k += group;
+    }
+    for (const Span& span : partial) {
+      sumPartialRun(total, span);
+    }
+    clampInto(out, total, count);
+  }
+
+  static_assert(kFusedRuns == 4, "sumGroup and finishGroup name every group size");
+
+  template <typename Sum>
+  static void sumGroup(Sum* total, bool add, const Span* group, std::size_t size,
+                       std::size_t count) {
+    switch (size) {
+      case 4:
+        return sumWholeRuns<4>(total, group, count, !add);
+      case 3:
+        return sumWholeRuns<3>(total, group, count, !add);
+      case 2:
+        return sumWholeRuns<2>(total, group, count, !add);
+      default:
+        return sumWholeRuns<1>(total, group, count, !add);
+    }
+  }
+
+  template <typename Sum>
+  static void finishGroup(std::uint8_t* out, const Sum* sumSoFar, const Span* group,
+                          std::size_t size, std::size_t count) {
+    switch (size) {
+      case 4:
+        return finishWholeRuns<4>(out, sumSoFar, group, count);
+      case 3:
+        return finishWholeRuns<3>(out, sumSoFar, group, count);
+      case 2:
+        return finishWholeRuns<2>(out, sumSoFar, group, count);
+      default:
+        return finishWholeRuns<1>(out, sumSoFar, group, count);
     }
   }
 };
@@ -69,7 +242,20 @@ SoundBuffer::SoundBuffer(std::shared_ptr<detail::MixerState> mixer,
 
 SoundBuffer::~SoundBuffer() {
   const std::lock_guard<std::mutex> guard(mixer_->mutex);
+  setPlaying(false);
   std::erase(mixer_->voices, this);
+}
+
+void SoundBuffer::setPlaying(bool playing) {
+  if (playing == playing_) {
+    return;
+  }
+  playing_ = playing;
+  if (playing) {
+    mixer_->playing.push_back(this);
+  } else {
+    std::erase(mixer_->playing, this);
+  }
 }
 
 bool SoundBuffer::getStatus(std::uint32_t& status) const {
@@ -84,14 +270,14 @@ bool SoundBuffer::play(bool looping) {
   if (samples_->lost) {
     return false;
   }
-  playing_ = true;
+  setPlaying(true);
   looping_ = looping;
   return true;
 }
 
 bool SoundBuffer::stop() {
   const std::lock_guard<std::mutex> guard(mixer_->mutex);
-  playing_ = false;
+  setPlaying(false);
   return true;
 }
 
@@ -129,7 +315,7 @@ LockResult SoundBuffer::lock(std::uint32_t offset, std::uint32_t count, LockedRe
     const std::lock_guard<std::mutex> guard(mixer_->mutex);
     if (injected(faultCalls.loseAtLock, faultPlan.loseAtLock)) {
       samples_->lost = true;
-      playing_ = false;
+      setPlaying(false);
     }
     if (samples_->lost) {
       return LockResult::Lost;
@@ -177,31 +363,26 @@ bool SoundBuffer::restore() {
   return true;
 }
 
-void SoundBuffer::mixInto(std::int32_t* sum, std::size_t count) {
-  if (!playing_) {
-    return;
-  }
+bool SoundBuffer::takeRuns(std::size_t count, std::vector<detail::Span>& runs) {
   const std::uint8_t* data = samples_->bytes.get();
   const std::size_t size = samples_->size;
   std::size_t done = 0;
   while (done < count) {
     const std::size_t run = std::min(count - done, size - position_);
-    const std::uint8_t* from = data + position_;
-    std::int32_t* to = sum + done;
-    for (std::size_t i = 0; i < run; ++i) {
-      to[i] += static_cast<std::int32_t>(from[i]) - kSilence;
-    }
+    runs.push_back(detail::Span{data + position_, done, run});
     done += run;
     position_ += static_cast<std::uint32_t>(run);
     if (position_ == size) {
       // The next play of a finished sound starts it from the beginning.
       position_ = 0;
       if (!looping_) {
+        // The mixer takes it off the playing list.
         playing_ = false;
-        return;
+        return false;
       }
     }
   }
+  return true;
 }
 
 SoundDevice::SoundDevice(Key, AudioOutput& output, std::shared_ptr<detail::MixerState> mixer)
@@ -251,6 +432,7 @@ void SoundDevice::loseBuffers() {
     voice->samples_->lost = true;
     voice->playing_ = false;
   }
+  mixer_->playing.clear();
 }
 
 }  // namespace platform

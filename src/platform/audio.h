@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/audio_output.h"
 
@@ -38,6 +39,7 @@ void setAudioFaults(const AudioFaults& faults);
 namespace detail {
 struct MixerState;
 struct SampleBlock;
+struct Span;
 }  // namespace detail
 
 // A static buffer of 8-bit unsigned mono samples at kSampleRate. Duplicates share its sample
@@ -70,8 +72,12 @@ class SoundBuffer {
  private:
   friend class SoundDevice;
   friend struct detail::MixerState;
-  // Adds this buffer's next count samples, centred on 0, to sum. The mixer's lock is held.
-  void mixInto(std::int32_t* sum, std::size_t count);
+  // The mixer's lock is held for both.
+  // Keeps the mixer's list of playing buffers in step with the playing flag.
+  void setPlaying(bool playing);
+  // Moves on by count samples, adding the runs of sample data they cover to runs; false when the
+  // sound came to its end and stopped.
+  bool takeRuns(std::size_t count, std::vector<detail::Span>& runs);
 
   std::shared_ptr<detail::MixerState> mixer_;
   std::shared_ptr<detail::SampleBlock> samples_;

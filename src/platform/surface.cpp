@@ -12,6 +12,7 @@ namespace {
 constexpr std::int32_t kPitchAlignment = 16;
 
 Display* activeDisplay = nullptr;
+std::function<void(const BlitRequest&)> blitWatcher;
 
 void loseActiveDisplaySurfaces() {
   if (activeDisplay != nullptr) {
@@ -80,6 +81,10 @@ void copyKeyedRows(std::uint8_t* target, std::int32_t targetPitch, const std::ui
 
 }  // namespace
 
+void setBlitWatcher(std::function<void(const BlitRequest&)> watcher) {
+  blitWatcher = std::move(watcher);
+}
+
 Surface::Surface(Display* display, std::int32_t width, std::int32_t height)
     : display_(display),
       width_(width),
@@ -107,6 +112,7 @@ SurfaceResult Surface::lock(SurfaceLock& access) {
     return SurfaceResult::Busy;
   }
   locked_ = true;
+  pixelsChanged();
   access.topRow = pixels_.data();
   access.pitch = pitch_;
   return SurfaceResult::Ok;
@@ -114,6 +120,7 @@ SurfaceResult Surface::lock(SurfaceLock& access) {
 
 void Surface::unlock() {
   locked_ = false;
+  pixelsChanged();
   if (lost_) {
     // The loss came while the pixels were in use; they go now.
     std::vector<std::uint8_t>().swap(pixels_);
@@ -133,6 +140,9 @@ SurfaceResult Surface::blit(const Rect& destination, Surface* source, const Rect
                             BlitMode mode) {
   if (source == nullptr) {
     return SurfaceResult::Invalid;
+  }
+  if (blitWatcher) {
+    blitWatcher(BlitRequest{this, destination, source, sourceRect, mode});
   }
   if (destination.empty() || sourceRect.empty()) {
     return SurfaceResult::Ok;
@@ -167,12 +177,28 @@ SurfaceResult Surface::blit(const Rect& destination, Surface* source, const Rect
     inPitch = width;
   }
   std::uint8_t* out = pixels_.data() + to.top * pitch_ + to.left;
-  if (mode == BlitMode::SourceKey && source->colourKey_) {
+  pixelsChanged();
+  const bool keyed = mode == BlitMode::SourceKey && source->colourKey_.has_value();
+  if (keyed && source != this) {
+    // The source's opaque runs, made once for its pixels, pass over every transparent pixel.
+    source->keyedRuns().copy(
+        source->pixels_.data(), source->pitch_, static_cast<std::int32_t>(from.left),
+        static_cast<std::int32_t>(from.top), static_cast<std::int32_t>(from.right),
+        static_cast<std::int32_t>(from.bottom), out, pitch_);
+  } else if (keyed) {
     copyKeyedRows(out, pitch_, in, inPitch, width, height, *source->colourKey_);
   } else {
     copyRows(out, pitch_, in, inPitch, width, height);
   }
   return SurfaceResult::Ok;
+}
+
+const OpaqueRuns& Surface::keyedRuns() {
+  if (!runsValid_) {
+    runs_.build(pixels_.data(), pitch_, width_, height_, colourKey_.value_or(kColourKey));
+    runsValid_ = true;
+  }
+  return runs_;
 }
 
 SurfaceResult Surface::flip() {
@@ -186,6 +212,8 @@ SurfaceResult Surface::flip() {
     return SurfaceResult::Busy;
   }
   std::swap(pixels_, backBuffer_->pixels_);
+  pixelsChanged();
+  backBuffer_->pixelsChanged();
   if (DisplayBackend* backend = displayBackend()) {
     static const Palette kBlack{};
     backend->present(pixels_.data(), pitch_, palette_ != nullptr ? palette_->entries() : kBlack);
@@ -195,6 +223,7 @@ SurfaceResult Surface::flip() {
 
 SurfaceResult Surface::restore() {
   if (lost_) {
+    pixelsChanged();
     pixels_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_),
                    kRestoredFill);
     lost_ = false;
@@ -204,6 +233,7 @@ SurfaceResult Surface::restore() {
 
 void Surface::markLost() {
   lost_ = true;
+  pixelsChanged();
   if (!locked_) {
     std::vector<std::uint8_t>().swap(pixels_);
   }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/display_backend.h"
+#include "platform/opaque_runs.h"
 
 namespace platform {
 
@@ -41,6 +43,21 @@ enum class BlitMode : std::int32_t {
   Plain,      // every source pixel is copied
   SourceKey,  // source pixels of the source's colour key leave the target unchanged
 };
+
+class Surface;
+
+// One blit as it was asked for, before any clipping.
+struct BlitRequest {
+  const Surface* target;
+  Rect destination;
+  const Surface* source;
+  Rect sourceRect;
+  BlitMode mode;
+};
+
+// Sees every blit request as it is made, for tools that count or replay what a frame is made
+// of; an empty function watches nothing.
+void setBlitWatcher(std::function<void(const BlitRequest&)> watcher);
 
 // 256 colours that give a surface's palette indices their look.
 class DisplayPalette {
@@ -95,7 +112,10 @@ class Surface {
   Clipper* clipper() const { return clipper_; }
 
   // The colour key used when this surface is the source of a SourceKey blit.
-  void setSourceColourKey(std::uint8_t key) { colourKey_ = key; }
+  void setSourceColourKey(std::uint8_t key) {
+    colourKey_ = key;
+    runsValid_ = false;
+  }
   std::optional<std::uint8_t> sourceColourKey() const { return colourKey_; }
 
   // Copies sourceRect of source into destination of this surface, rectangles of equal size.
@@ -122,6 +142,9 @@ class Surface {
   Rect bounds() const { return Rect{0, 0, width_, height_}; }
   Rect clipBounds() const;
   void detachFromDisplay();
+  // The pixels are about to change (or went): the run form no longer holds.
+  void pixelsChanged() { runsValid_ = false; }
+  const OpaqueRuns& keyedRuns();
 
   Display* display_;
   std::int32_t width_;
@@ -133,6 +156,10 @@ class Surface {
   DisplayPalette* palette_ = nullptr;
   Clipper* clipper_ = nullptr;
   std::optional<std::uint8_t> colourKey_;
+  // The opaque runs under the colour key, made at the first keyed copy from this surface after
+  // its pixels or key changed; a sprite frame is filled once and drawn many times.
+  OpaqueRuns runs_;
+  bool runsValid_ = false;
   std::unique_ptr<Surface> backBuffer_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/headless/headless_display.h"
 
 namespace {
@@ -290,6 +292,28 @@ TEST(SurfaceLifetime, SurfacesMayOutliveTheirDisplay) {
   EXPECT_FALSE(sprite->isLost());
   fillWith(*sprite, 3);
   EXPECT_EQ(pixel(*sprite, 3, 3), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DisplayFixture, AWatcherSeesEveryBlitAsItWasAskedFor) {
+  std::unique_ptr<Surface> target = display.createSurface(8, 8);
+  std::unique_ptr<Surface> source = display.createSurface(4, 4);
+  std::vector<platform::BlitRequest> seen;
+  platform::setBlitWatcher([&seen](const platform::BlitRequest& blit) { seen.push_back(blit); });
+  target->blit(Rect{-2, 6, 2, 10}, source.get(), Rect{0, 0, 4, 4}, BlitMode::SourceKey);
+  target->blit(Rect{0, 0, 0, 0}, source.get(), Rect{0, 0, 0, 0}, BlitMode::Plain);
+  platform::setBlitWatcher(nullptr);
+  target->blit(Rect{0, 0, 4, 4}, source.get(), Rect{0, 0, 4, 4}, BlitMode::Plain);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].target, target.get());
+  EXPECT_EQ(seen[0].source, source.get());
+  EXPECT_EQ(seen[0].destination.left, -2);
+  EXPECT_EQ(seen[0].destination.bottom, 10);
+  EXPECT_EQ(seen[0].mode, BlitMode::SourceKey);
+  EXPECT_TRUE(seen[1].destination.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -87,6 +88,81 @@ TEST_F(AudioTest, TheMixerSumsAroundSilenceAndClips) {
   a->play(false);
   b->play(false);
   EXPECT_EQ(output.pump(6), (Samples{142, 255, 0, 228, 128, 128}));
+}
+
+// What the mixer must give for a set of buffers, worked out one sample at a time: each buffer's
+// next sample centred on 0, summed without limit, then clamped to the 8-bit range.
+struct Voice {
+  Samples data;
+  bool looping;
+  std::size_t position = 0;
+  bool playing = true;
+};
+
+Samples referenceMix(std::vector<Voice>& voices, std::size_t count) {
+  Samples out(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int64_t sum = 0;
+    for (Voice& voice : voices) {
+      if (!voice.playing) {
+        continue;
+      }
+      sum += voice.data[voice.position] - 128;
+      if (++voice.position == voice.data.size()) {
+        voice.position = 0;
+        voice.playing = voice.looping;
+      }
+    }
+    out[i] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(sum + 128, 0, 255));
+  }
+  return out;
+}
+
+TEST_F(AudioTest, TheMixerMatchesASampleBySampleSumForAnyNumberOfBuffers) {
+  // Lengths shorter and longer than a block, once and looping, and more buffers than a narrow
+  // sum can hold.
+  for (const std::size_t voiceCount : {1u, 2u, 3u, 4u, 5u, 7u, 9u, 300u}) {
+    std::vector<Voice> voices;
+    std::vector<std::unique_ptr<SoundBuffer>> buffers;
+    std::uint32_t noise = 12345;
+    for (std::size_t v = 0; v < voiceCount; ++v) {
+      Samples data(5 + (v * 37) % 150);
+      for (std::uint8_t& sample : data) {
+        noise = noise * 1103515245u + 12345u;
+        // With many buffers, extreme samples, so that the sums reach and pass the limits; all
+        // loud past 256 buffers, whose sum no longer fits 16 bits.
+        const bool loud = v % 2 == 0 || voiceCount > 256;
+        const std::uint32_t extreme = loud ? 255 - (noise >> 28) : noise >> 28;
+        sample = static_cast<std::uint8_t>(voiceCount < 4 ? noise >> 24 : extreme);
+      }
+      voices.push_back(Voice{data, v % 3 == 1});
+      buffers.push_back(makeBuffer(data));
+      buffers.back()->play(v % 3 == 1);
+    }
+    for (const std::size_t block : {64u, 1u, 100u, 64u, 512u}) {
+      EXPECT_EQ(output.pump(block), referenceMix(voices, block)) << voiceCount << " " << block;
+    }
+  }
+}
+
+TEST_F(AudioTest, OnlyPlayingBuffersAreMixedAndEachOnce) {
+  auto a = makeBuffer(Samples(8, 138));
+  auto b = makeBuffer(Samples(8, 133));
+  a->play(true);
+  a->play(false);  // a second play changes the mode only
+  b->play(true);
+  EXPECT_EQ(output.pump(2), Samples(2, 143));
+  b.reset();  // a buffer destroyed while it plays leaves the mix
+  EXPECT_EQ(output.pump(2), Samples(2, 138));
+  a->stop();
+  EXPECT_EQ(output.pump(2), Samples(2, 128));
+  a->play(true);
+  device->loseBuffers();
+  EXPECT_EQ(output.pump(2), Samples(2, 128));
+  a->restore();
+  a->play(false);
+  EXPECT_EQ(output.pump(2), Samples(2, 128));  // restored memory holds silence
+  EXPECT_EQ(status(*a), platform::kStatusPlaying);
 }
 
 TEST_F(AudioTest, APlayOnceStopsAtTheEndAndRewinds) {

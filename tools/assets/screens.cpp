@@ -273,6 +273,11 @@ Canvas startScreen() {
   TextStyle label = titleStyle();
   label.scaleX = 3;
   label.scaleY = 3;
+  // The buttons as they stand up, where the panel draws them (bottom row on top + 41), so the
+  // menu looks whole before the first click redraws them.
+  for (const int top : {140, 187}) {
+    canvas.draw(buttonPicture(false), 141, top + 1);
+  }
   const int labelX = 141 + kButtonWidth + 20;
   drawText(canvas, labelX, 140 + 10, "PLAY", label);
   drawText(canvas, labelX, 187 + 10, "HELP", label);

@@ -1,17 +1,10 @@
 #include "platform/sdl/sdl_display.h"
 
-#include <array>
-
 namespace platform {
 namespace {
 
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kTexturePitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
-
-std::uint32_t argb(const PaletteEntry& entry) {
-  return 0xFF000000u | static_cast<std::uint32_t>(entry.red) << 16 |
-         static_cast<std::uint32_t>(entry.green) << 8 | entry.blue;
-}
 
 }  // namespace
 
@@ -52,17 +45,7 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::present(const std::uint8_t* pixels, std::int32_t pitch, const Palette& palette) {
-  std::array<std::uint32_t, 256> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    colours[i] = argb(palette[i]);
-  }
-  for (std::int32_t y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-    std::uint32_t* out = frame_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    for (std::int32_t x = 0; x < kScreenWidth; ++x) {
-      out[x] = colours[row[x]];
-    }
-  }
+  converter_.convert(pixels, pitch, palette, frame_.data());
   if (texture_ != nullptr) {
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), kTexturePitch);
   }

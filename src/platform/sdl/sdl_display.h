@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display_backend.h"
+#include "platform/frame_conversion.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/letterbox.h"
 
@@ -53,6 +54,7 @@ class SdlDisplay : public DisplayBackend {
   SDL_Texture* texture_ = nullptr;
   bool vsync_ = false;
   FramePacer pacer_;
+  FrameConverter converter_;
   // The last frame in 32-bit colour, kept to fill a texture made again.
   std::vector<std::uint32_t> frame_;
 };

@@ -1,0 +1,189 @@
+// Measures the game's processor use on the SDL backend: user plus system time of the whole
+// process (the audio thread included) per second of real time, on the makers' logo, on the
+// start menu and while playing. The game runs as a player starts it; the harness only plays
+// the player's part, pressing keys through SDL's event queue whenever the shell looks for
+// input, and counts the frames presented. Run it with SDL_VIDEODRIVER=offscreen from the
+// folder of generated pictures (scripts/idle.sh does).
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio_output.h"
+#include "platform/display_backend.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_window.h"
+#include "screens/application_shell.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Of the whole process, or of the calling thread (the game's main loop) alone.
+double processorSeconds(int who = RUSAGE_SELF) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Passes each frame on to the SDL display and counts it.
+class CountingDisplay : public platform::DisplayBackend {
+ public:
+  explicit CountingDisplay(platform::DisplayBackend& next) : next_(next) {}
+  void present(const std::uint8_t* pixels, std::int32_t pitch,
+               const platform::Palette& palette) override {
+    ++frames_;
+    next_.present(pixels, pitch, palette);
+  }
+  std::int64_t frames() const { return frames_; }
+
+ private:
+  platform::DisplayBackend& next_;
+  std::int64_t frames_ = 0;
+};
+
+// One step of the player's part: at a time after start, an SDL event to push, or the start or
+// end of a measured stretch.
+struct Step {
+  double at;
+  enum Kind { Focus, Key, MeasureFrom, MeasureTo, Quit } kind;
+  SDL_Keycode key = SDLK_UNKNOWN;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+  const char* what = "";
+};
+
+struct Stretch {
+  std::string what;
+  double wall = 0;
+  double processor = 0;
+  double mainThread = 0;
+  std::int64_t frames = 0;
+};
+
+// The makers' logo stays 3 s, so its measure ends before that; a key passes each picture
+// screen, and N on the start menu starts a game.
+const std::vector<Step> kScript = {
+    {0.0, Step::Focus},
+    {0.5, Step::MeasureFrom, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, "makers' logo"},
+    {2.5, Step::MeasureTo},
+    {2.6, Step::Key, SDLK_SPACE, SDL_SCANCODE_SPACE},
+    {3.0, Step::Key, SDLK_SPACE, SDL_SCANCODE_SPACE},
+    {3.4, Step::Key, SDLK_SPACE, SDL_SCANCODE_SPACE},
+    {4.0, Step::MeasureFrom, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, "start menu"},
+    {9.0, Step::MeasureTo},
+    {9.1, Step::Key, SDLK_n, SDL_SCANCODE_N},
+    {10.0, Step::MeasureFrom, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, "playing"},
+    {15.0, Step::MeasureTo},
+    {15.1, Step::Quit},
+};
+
+class PlayerWindow : public platform::SdlWindow {
+ public:
+  PlayerWindow(SDL_Window* window, platform::SdlDisplay& display, const CountingDisplay& counter)
+      : SdlWindow(window, display), counter_(counter), start_(Clock::now()) {}
+
+  const std::vector<Stretch>& stretches() const { return stretches_; }
+
+ protected:
+  void pumpEvents(bool wait) override {
+    playerPart();
+    // Before the focus arrives the shell waits for a message; one of no meaning lets it ask
+    // again, so that the script goes on.
+    if (wait && next_ < kScript.size() &&
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+      SDL_Event nothing{};
+      nothing.type = SDL_USEREVENT;
+      SDL_PushEvent(&nothing);
+    }
+    SdlWindow::pumpEvents(wait);
+  }
+
+ private:
+  void playerPart() {
+    const double now = std::chrono::duration<double>(Clock::now() - start_).count();
+    while (next_ < kScript.size() && kScript[next_].at <= now) {
+      act(kScript[next_], now);
+      ++next_;
+    }
+  }
+
+  void act(const Step& step, double now) {
+    SDL_Event event{};
+    switch (step.kind) {
+      case Step::Focus:
+        // SDL's offscreen windows get no focus of their own: the player clicks into it.
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&event);
+        break;
+      case Step::Key:
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = step.key;
+        event.key.keysym.scancode = step.scancode;
+        SDL_PushEvent(&event);
+        break;
+      case Step::MeasureFrom:
+        stretches_.push_back(Stretch{step.what, now, processorSeconds(),
+                                     processorSeconds(RUSAGE_THREAD), counter_.frames()});
+        break;
+      case Step::MeasureTo:
+        stretches_.back().wall = now - stretches_.back().wall;
+        stretches_.back().processor = processorSeconds() - stretches_.back().processor;
+        stretches_.back().mainThread =
+            processorSeconds(RUSAGE_THREAD) - stretches_.back().mainThread;
+        stretches_.back().frames = counter_.frames() - stretches_.back().frames;
+        break;
+      case Step::Quit:
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+        break;
+    }
+  }
+
+  const CountingDisplay& counter_;
+  Clock::time_point start_;
+  std::size_t next_ = 0;
+  std::vector<Stretch> stretches_;
+};
+
+}  // namespace
+
+int main() {
+  std::string error;
+  std::unique_ptr<platform::SdlBackend> backend =
+      platform::startSdlBackend(platform::SdlOptions{true, false}, error);
+  if (!backend) {
+    std::fprintf(stderr, "zandor_idle: %s\n", error.c_str());
+    return 1;
+  }
+  CountingDisplay counter(backend->display());
+  PlayerWindow window(SDL_GetWindowFromID(1), backend->sdlDisplay(), counter);
+  platform::setDisplayBackend(&counter);
+  platform::setAudioOutput(&backend->audio());
+  const std::int32_t exitCode = WinMain(window);
+  platform::setDisplayBackend(nullptr);
+  platform::setAudioOutput(nullptr);
+
+  SDL_RendererInfo renderer{};
+  SDL_GetRendererInfo(backend->sdlDisplay().renderer(), &renderer);
+  std::printf("video driver %s, renderer %s\n", SDL_GetCurrentVideoDriver(),
+              renderer.name != nullptr ? renderer.name : "unknown");
+  std::printf("%-14s %8s %12s %10s %14s %10s\n", "screen", "real s", "user+sys s", "process",
+              "main thread", "frames/s");
+  for (const Stretch& s : window.stretches()) {
+    std::printf("%-14s %8.2f %12.3f %9.2f%% %13.2f%% %10.1f\n", s.what.c_str(), s.wall, s.processor,
+                100.0 * s.processor / s.wall, 100.0 * s.mainThread / s.wall,
+                static_cast<double>(s.frames) / s.wall);
+  }
+  return exitCode == kExitQuit && window.stretches().size() == 3 ? 0 : 1;
+}
