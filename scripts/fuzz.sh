@@ -13,7 +13,7 @@ seconds=${1:-60}
 max_len=8192
 dir=build/fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_SDL=OFF >/dev/null
+  -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_SDL=OFF -DZANDOR_BENCH=OFF >/dev/null
 cmake --build "$dir" --target wave_reader_fuzz picture_reader_fuzz make_seeds zandor_data
 
 # The targets change into a private working directory, so every path they get is absolute.

@@ -11,6 +11,7 @@
 #include "sound/sound_bank.h"
 #include "tests/soak/world_checks.h"
 #include "world/object_table.h"
+#include "world/random_source.h"
 
 namespace soak {
 namespace {
@@ -126,6 +127,8 @@ SoakFigures SoakRun::run() {
   display_.setHistoryLimit(2);
   display_.onFrame = [this] { onFrame(); };
   window_.setIdleHandler([this](platform::HeadlessWindow&) { onIdle(); });
+  // The world's own chances too come from the seed, so that a failing run can be repeated.
+  randomSource.seed(settings_.seed);
   figures_.exitCode = WinMain(window_);
   figures_.gameTimeMs = elapsedMs();
   display_.onFrame = nullptr;
