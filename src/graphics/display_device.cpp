@@ -160,11 +160,14 @@ bool restoreSurfaces() {
   return result;
 }
 
+bool restoredByFlip = false;
+
 bool flipScreen() {
   if (!primarySurface) {
     return false;
   }
   if (primarySurface->flip() == platform::SurfaceResult::Lost) {
+    restoredByFlip = true;
     return restoreSurfaces();
   }
   return true;

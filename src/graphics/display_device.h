@@ -44,7 +44,11 @@ bool loadPictures();
 bool loadSetFrames(const ClippedSpriteSet* set);
 // Restores every surface after a loss and fills it again.
 bool restoreSurfaces();
-// Shows the back buffer; a loss found by the flip restores every surface instead.
+// Shows the back buffer; a loss found by the flip restores every surface instead, and sets
+// restoredByFlip.
 bool flipScreen();
+// A flip found the display memory lost and restored it: the buffers hold no picture until the
+// screen is shown again, which the next tick of the screen flow does.
+extern bool restoredByFlip;
 // Shows a full-screen picture with its own colours, leaving it in both buffers of the chain.
 void showPicture(std::string_view fileName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/display_device.h"
+#include "screens/screen_flow.h"
 
 namespace {
 constexpr std::int32_t kUpFrame = 0;
@@ -139,6 +140,12 @@ bool ButtonPanel::releaseAll() {
 }
 
 bool ButtonPanel::drawButtons() {
+  // After a flip found the display memory lost, the buffers hold no picture: show the screen
+  // again first, or the buttons would stand on the restored memory's fill.
+  if (restoredByFlip) {
+    restoredByFlip = false;
+    repaintScreen();
+  }
   // A panel whose picture could not be read has no frames to draw; the flip still shows the
   // screen as it stands.
   if (buttonSprites) {

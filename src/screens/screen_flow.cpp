@@ -197,8 +197,13 @@ void enterScreen(std::int32_t next) {
 }
 
 void tickScreen() {
-  if (primarySurfaceLost()) {
-    restoreSurfaces();
+  // A loss that a flip found (a button redraw on the start menu) was restored there, but the
+  // picture is gone from both buffers, so it is shown again here as after any other loss.
+  if (primarySurfaceLost() || restoredByFlip) {
+    restoredByFlip = false;
+    if (primarySurfaceLost()) {
+      restoreSurfaces();
+    }
     repaintScreen();
   }
   switch (currentScreen) {

@@ -245,3 +245,26 @@ TEST_F(PanelFixture, SetupPanelSelectsTheControlMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loss that the flip of a button redraw finds is restored there; the next redraw must show the
+// start menu's picture under the buttons again, not the fill of the restored memory.
+TEST_F(PanelFixture, AButtonRedrawAfterAFlipFoundALossStandsOnThePictureAgain) {
+  constexpr std::uint8_t kStartIndex = 55;
+  testsupport::writeScreenPicture(dir, "Start.bmp", kStartIndex);
+  currentScreen = StartMenu;
+  menuController.buildPanel(StartMenu);
+  showPicture("Start.bmp");
+  ButtonPanel& panel = *menuController.panel;
+
+  screen.loseSurfacesNow();
+  ASSERT_TRUE(panel.press(0));  // its flip finds the loss and restores
+  ASSERT_TRUE(panel.release(0));
+
+  EXPECT_EQ(shown(400, 300), kStartIndex);
+  EXPECT_EQ(shown(150, 200), kButtonUp);
+  EXPECT_FALSE(restoredByFlip);
+}
+
+}  // namespace

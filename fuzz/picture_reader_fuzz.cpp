@@ -1,0 +1,148 @@
+// Feeds any bytes to the game as a picture file: the reader must refuse or read them without a
+// fault, and copies of the picture, whole or by any rectangle, onto surfaces of several sizes
+// must write exactly the pixels that lie inside both and nothing else.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/fuzz_workspace.h"
+#include "graphics/palette_bitmap.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr const char* kFileName = "Sprites.bmp";
+// What a surface holds before a copy, so untouched pixels show.
+constexpr std::uint8_t kUntouched = 0xA5;
+constexpr std::int32_t kRectangles = 3;
+// The side of the surface whose size the input picks; small, since every pixel is checked.
+constexpr std::int32_t kLargestChosen = 80;
+
+struct Size {
+  std::int32_t width;
+  std::int32_t height;
+};
+constexpr std::array<Size, 3> kFixedSizes{{{1, 1}, {7, 3}, {platform::kScreenWidth, 24}}};
+
+struct Copy {
+  std::int32_t width;
+  std::int32_t height;
+  std::int32_t sourceX;
+  std::int32_t sourceY;
+};
+
+void fill(platform::Surface& surface, std::uint8_t value) {
+  platform::SurfaceLock access;
+  if (surface.lock(access) != platform::SurfaceResult::Ok) {
+    fuzzing::fail("a fresh surface would not lock");
+  }
+  for (std::int32_t y = 0; y < surface.height(); ++y) {
+    std::fill_n(access.topRow + std::int64_t{y} * access.pitch, surface.width(), value);
+  }
+  surface.unlock();
+}
+
+// Rectangle column c, row r lands on surface column c, row r when it lies in the picture.
+void checkCopy(const PaletteBitmap& bitmap, platform::Surface& surface, const Copy& copy) {
+  platform::SurfaceLock access;
+  if (surface.lock(access) != platform::SurfaceResult::Ok) {
+    fuzzing::fail("a surface stayed locked after a copy");
+  }
+  for (std::int32_t r = 0; r < surface.height(); ++r) {
+    for (std::int32_t c = 0; c < surface.width(); ++c) {
+      const std::int64_t x = std::int64_t{copy.sourceX} + c;
+      const std::int64_t y = std::int64_t{copy.sourceY} + r;
+      const bool copied = c < copy.width && r < copy.height && x >= 0 && y >= 0 &&
+                          x < bitmap.width() && y < bitmap.height();
+      const std::uint8_t expected =
+          copied ? bitmap.pixelAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y))
+                 : kUntouched;
+      if (access.topRow[std::int64_t{r} * access.pitch + c] != expected) {
+        surface.unlock();
+        fuzzing::fail("a copy wrote the wrong pixel");
+      }
+    }
+  }
+  surface.unlock();
+}
+
+// Edges near the picture and the surface, now and then any value at all.
+std::int32_t coordinate(FuzzedDataProvider& input) {
+  if (input.ConsumeBool()) {
+    return input.ConsumeIntegral<std::int32_t>();
+  }
+  return input.ConsumeIntegralInRange<std::int32_t>(-700, 1400);
+}
+
+void copyOnto(const PaletteBitmap& bitmap, platform::Surface& surface, FuzzedDataProvider& input) {
+  fill(surface, kUntouched);
+  if (!bitmap.copyToSurface(&surface)) {
+    fuzzing::fail("a held picture did not copy");
+  }
+  checkCopy(bitmap, surface, Copy{bitmap.width(), bitmap.height(), 0, 0});
+  for (std::int32_t i = 0; i < kRectangles; ++i) {
+    const Copy copy{coordinate(input), coordinate(input), coordinate(input), coordinate(input)};
+    fill(surface, kUntouched);
+    if (!bitmap.copyRectToSurface(&surface, copy.width, copy.height, copy.sourceX, copy.sourceY)) {
+      fuzzing::fail("a held picture did not copy a rectangle");
+    }
+    checkCopy(bitmap, surface, copy);
+  }
+}
+
+}  // namespace
+
+// The input is the file; the rectangles and one surface size are taken from its last bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::workspace().write(kFileName, data, size);
+  FuzzedDataProvider input(data, size);
+
+  PaletteBitmap bitmap;
+  const bool loaded = bitmap.load(kFileName);
+  if (loaded != bitmap.hasPixels()) {
+    fuzzing::fail("load's result and the record disagree");
+  }
+
+  platform::Display display;
+  platform::DisplayPalette* palette = display.createPalette(platform::Palette{});
+  if (!bitmap.applyPalette(palette)) {
+    fuzzing::fail("a palette would not take the colours");
+  }
+  if (!loaded) {
+    std::unique_ptr<platform::Surface> surface = display.createSurface(4, 4);
+    if (bitmap.copyToSurface(surface.get()) ||
+        bitmap.copyRectToSurface(surface.get(), 4, 4, 0, 0)) {
+      fuzzing::fail("an empty picture claimed a copy");
+    }
+    return 0;
+  }
+  if (std::int64_t{bitmap.width()} * bitmap.height() > kMaxPicturePixels) {
+    fuzzing::fail("a picture beyond the limit was held");
+  }
+
+  for (const Size& fixed : kFixedSizes) {
+    std::unique_ptr<platform::Surface> surface = display.createSurface(fixed.width, fixed.height);
+    copyOnto(bitmap, *surface, input);
+  }
+  const Size chosen{input.ConsumeIntegralInRange<std::int32_t>(1, kLargestChosen),
+                    input.ConsumeIntegralInRange<std::int32_t>(1, kLargestChosen)};
+  std::unique_ptr<platform::Surface> surface = display.createSurface(chosen.width, chosen.height);
+  copyOnto(bitmap, *surface, input);
+
+  // A lost surface takes no copy, and a restored one takes it again.
+  surface->markLost();
+  if (bitmap.copyToSurface(surface.get())) {
+    fuzzing::fail("a lost surface took a copy");
+  }
+  surface->restore();
+  fill(*surface, kUntouched);
+  if (!bitmap.copyToSurface(surface.get())) {
+    fuzzing::fail("a restored surface took no copy");
+  }
+  checkCopy(bitmap, *surface, Copy{bitmap.width(), bitmap.height(), 0, 0});
+  return 0;
+}

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The built game on a real X server (Xvfb) with SDL's disk audio driver: real key and mouse
+# events from xdotool, screenshots of the X screen checked against the game's own pictures, and
+# the audio written to disk checked for the laser. Then a start without "Sprites.bmp".
+#   tests/e2e/run_e2e.sh [build directory, default build/test]
+# Every wait polls with a timeout, so a hung game fails the run instead of stalling it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. scripts/deps.sh
+zandor_ensure_packages xvfb xdotool imagemagick python3
+
+build=$(cd "${1:-build/test}" 2>/dev/null && pwd) || {
+  echo "no build directory ${1:-build/test}; run scripts/test.sh first" >&2
+  exit 1
+}
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake --build "$build" --target zandor zandor_data >/dev/null
+fi
+game="$build/zandor"
+data="$build/data"
+check="python3 $PWD/tests/e2e/screen_check.py"
+
+work=$(mktemp -d /tmp/zandor-e2e-XXXXXX)
+screen_width=1280
+screen_height=960
+xvfb_pid=""
+game_pid=""
+passed=0
+total=0
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  echo "e2e: $passed of $total steps passed before the failure" >&2
+  [ -f "$work/game.log" ] && { echo "--- the game's output:" >&2; cat "$work/game.log" >&2; }
+  [ -f "$work/shot.ppm" ] && cp "$work/shot.ppm" "$build/e2e-last-screen.ppm" &&
+    echo "last screenshot: $build/e2e-last-screen.ppm" >&2
+  exit 1
+}
+
+step() {
+  total=$((total + 1))
+  echo "step $total: $*"
+}
+
+pass() {
+  passed=$((passed + 1))
+}
+
+# Runs the command until it succeeds, every 0.2 s, for at most the given seconds.
+poll() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  while ! "$@" >"$work/poll.out" 2>&1; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$work/poll.out" >&2
+      return 1
+    fi
+    sleep 0.2
+  done
+  cat "$work/poll.out"
+}
+
+screenshot() {
+  import -display "$DISPLAY" -window root -depth 8 "ppm:$work/shot.ppm"
+}
+
+# Whether the screen shows what the check says: takes a fresh screenshot first.
+shows() {
+  screenshot && $check "$1" "$work/shot.ppm" "$data" "${@:2}"
+}
+
+game_running() {
+  kill -0 "$game_pid" 2>/dev/null
+}
+
+key() {
+  xdotool key --clearmodifiers "$1"
+}
+
+click_game_point() {
+  local point
+  point=$($check point "$screen_width" "$screen_height" "$1" "$2")
+  xdotool mousemove ${point% *} ${point#* } sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
+}
+
+# A free display number, so that a desktop or another run is left alone.
+for number in $(seq 99 140); do
+  [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
+done
+export DISPLAY=":$number"
+
+step "Xvfb starts on $DISPLAY"
+Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+poll 10 xdotool getdisplaygeometry >/dev/null || fail "Xvfb did not come up"
+pass
+
+step "the game starts in its data folder with the disk audio driver"
+mkdir "$work/game"
+cp "$data"/* "$work/game/"
+audio="$work/audio.raw"
+(cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game") \
+  >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$') ||
+  fail "no window titled Zandor: Velmarch"
+window=$(echo "$window" | head -n 1)
+# No window manager runs here to give the focus.
+xdotool windowfocus --sync "$window" || true
+pass
+
+step "the maker's logo is shown"
+poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo did not appear"
+pass
+
+step "keys skip the title and the credits to the start menu"
+key space
+poll 10 shows picture ZandorLogo.bmp || fail "a key did not lead to the title"
+key space
+poll 10 shows picture Credits.bmp || fail "a key did not lead to the credits"
+key space
+poll 10 shows picture Start.bmp || fail "a key did not lead to the start menu"
+pass
+
+step "a click on the PLAY button starts a game with its status line"
+click_game_point 155 160
+poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" ||
+  fail "the status line did not appear after the click on PLAY"
+# A new game: level 1 in column 3, score 0 in column 18, both drawn from the pen x 7.
+poll 5 shows text 7 75 "  1" || fail "the status line does not show level 1"
+poll 5 shows text 7 75 "                 0" || fail "the status line does not show score 0"
+pass
+
+step "Space fires, and the laser is heard in the audio on disk"
+key space
+poll 15 $check sound "$audio" "$data" || fail "the laser was not in the audio"
+pass
+
+step "F1 pauses the game under its banner"
+key F1
+poll 10 shows banner || fail "no pause banner after F1"
+pass
+
+step "F1 resumes, Esc leaves for the start menu"
+key F1
+poll 10 shows no-banner || fail "the banner stayed after the second F1"
+key Escape
+poll 10 shows picture Start.bmp || fail "Esc did not leave play for the start menu"
+pass
+
+step "Esc on the start menu quits with exit code 0"
+key Escape
+poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Esc"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with exit code $status"
+if xdotool search --name '^Zandor: Velmarch$' >/dev/null 2>&1; then
+  fail "the window is still there"
+fi
+pass
+
+step "without Sprites.bmp the game refuses to start, says why and fails"
+mkdir "$work/broken"
+cp "$data"/* "$work/broken/"
+rm "$work/broken/Sprites.bmp"
+status=0
+(cd "$work/broken" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/broken.raw" \
+  timeout -s KILL 30 "$game") >"$work/broken.log" 2>&1 || status=$?
+grep -v '^CRITICAL' "$work/broken.log" || true
+[ "$status" -ne 0 ] || fail "the game ended with exit code 0 without Sprites.bmp"
+[ "$status" -ne 137 ] || fail "the game hung without Sprites.bmp"
+grep -qi 'Sprites.bmp' "$work/broken.log" || fail "no message naming Sprites.bmp"
+pass
+
+echo "e2e: $passed of $total steps passed"

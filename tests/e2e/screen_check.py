@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Checks a screenshot of the X screen, or the audio SDL wrote to disk, against the game's own
+data files. Every check prints one line and exits 0 when it holds, 1 when it does not.
+
+  screen_check.py picture SHOT.ppm DATA PICTURE.bmp
+      the whole game screen shows the picture through its own palette
+  screen_check.py text SHOT.ppm DATA PEN_X PEN_Y TEXT
+      the status line's text stands at the pen, drawn with the glyphs of Text.bmp
+  screen_check.py banner SHOT.ppm DATA
+      the pause banner stands at its place
+  screen_check.py no-banner SHOT.ppm DATA
+      the pause banner is not there
+  screen_check.py differs SHOT.ppm DATA PICTURE.bmp
+      the game screen no longer shows the picture
+  screen_check.py sound AUDIO.raw DATA
+      the laser's samples were played into the audio stream
+  screen_check.py point SCREEN_WIDTH SCREEN_HEIGHT X Y
+      prints where the game pixel (X, Y) is on the X screen
+
+The game's 640x480 picture is shown scaled by a whole number and centred on the screen; each
+game pixel is sampled at the centre of its square.
+"""
+
+import os
+import struct
+import sys
+
+GAME_WIDTH = 640
+GAME_HEIGHT = 480
+TRANSPARENT = 215
+GLYPH_WIDTH = 19
+GLYPH_HEIGHT = 30
+# Where Text.bmp holds the glyphs: digits from (1, 1), letters from (1, 32), cells 1 px apart.
+GLYPH_ORIGIN = (1, 1)
+# The pause banner: its rectangle in Sprites.bmp, and its bottom-centre anchor on the screen.
+BANNER_SOURCE = (625, 1, 128, 51)
+BANNER_ANCHOR = (320, 200)
+# The palette of play, set from the backdrop's picture.
+PLAY_PALETTE = "BackGround.bmp"
+# Shares of pixels that must match: a whole picture is shown exactly; sprites and text are drawn
+# over a moving world, so a little room is left there.
+PICTURE_ENOUGH = 0.999
+SPRITE_ENOUGH = 0.98
+# Whole pictures are sampled on a grid of this step, which keeps polling quick.
+PICTURE_STEP = 2
+
+
+class Bitmap:
+    """An 8-bit palette .bmp: indices by (x, y) from the top, and the 256 colours."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        if data[:2] != b"BM":
+            raise ValueError(path + " is not a .bmp file")
+        offset = struct.unpack_from("<I", data, 10)[0]
+        header_size, self.width, self.height = struct.unpack_from("<Iii", data, 14)
+        colours_used = struct.unpack_from("<I", data, 46)[0] or 256
+        table = 14 + header_size
+        self.palette = [
+            (data[table + 4 * i + 2], data[table + 4 * i + 1], data[table + 4 * i])
+            if i < colours_used else (0, 0, 0)
+            for i in range(256)
+        ]
+        self.stride = (self.width + 3) & ~3
+        self.rows = data[offset:offset + self.stride * self.height]
+
+    def index(self, x, y):
+        return self.rows[(self.height - 1 - y) * self.stride + x]
+
+
+class Mapping:
+    """Where the game's pixels lie on a screen of the given size."""
+
+    def __init__(self, width, height):
+        self.scale = max(1, min(width // GAME_WIDTH, height // GAME_HEIGHT))
+        self.left = (width - GAME_WIDTH * self.scale) // 2
+        self.top = (height - GAME_HEIGHT * self.scale) // 2
+
+    def screen(self, x, y):
+        """The centre of game pixel (x, y)."""
+        return (self.left + x * self.scale + self.scale // 2,
+                self.top + y * self.scale + self.scale // 2)
+
+
+class Screenshot:
+    """A binary PPM of the X screen, read as the game's 640x480 pixels."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields = []
+        at = 0
+        while len(fields) < 4:
+            while data[at:at + 1].isspace():
+                at += 1
+            if data[at:at + 1] == b"#":
+                at = data.index(b"\n", at)
+                continue
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[at:end])
+            at = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise ValueError(path + " is not an 8-bit binary PPM")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[at + 1:]
+        self.mapping = Mapping(self.width, self.height)
+
+    def colour(self, x, y):
+        sx, sy = self.mapping.screen(x, y)
+        at = 3 * (sy * self.width + sx)
+        return tuple(self.pixels[at:at + 3])
+
+
+def share(pairs):
+    """The share of (shown, expected) colour pairs that agree, and their number."""
+    pairs = list(pairs)
+    if not pairs:
+        return 0.0, 0
+    return sum(1 for shown, expected in pairs if shown == expected) / len(pairs), len(pairs)
+
+
+def picture_pairs(shot, picture):
+    for y in range(0, min(picture.height, GAME_HEIGHT), PICTURE_STEP):
+        for x in range(0, min(picture.width, GAME_WIDTH), PICTURE_STEP):
+            yield shot.colour(x, y), picture.palette[picture.index(x, y)]
+
+
+def sprite_pairs(shot, source, palette, sx, sy, width, height, left, top):
+    """The opaque pixels of a colour-keyed rectangle of source drawn with its corner at (left, top)."""
+    for y in range(height):
+        for x in range(width):
+            index = source.index(sx + x, sy + y)
+            if index != TRANSPARENT and 0 <= left + x < GAME_WIDTH and 0 <= top + y < GAME_HEIGHT:
+                yield shot.colour(left + x, top + y), palette[index]
+
+
+def glyph_corner(char):
+    x0, y0 = GLYPH_ORIGIN
+    if char.isdigit():
+        return x0 + int(char) * (GLYPH_WIDTH + 1), y0
+    return x0 + (ord(char.upper()) - ord("A")) * (GLYPH_WIDTH + 1), y0 + GLYPH_HEIGHT + 1
+
+
+def text_pairs(shot, data, pen_x, pen_y, text):
+    font = Bitmap(os.path.join(data, "Text.bmp"))
+    palette = Bitmap(os.path.join(data, PLAY_PALETTE)).palette
+    top = pen_y - GLYPH_HEIGHT + 1
+    for char in text:
+        if char.isalnum():
+            sx, sy = glyph_corner(char)
+            yield from sprite_pairs(shot, font, palette, sx, sy, GLYPH_WIDTH, GLYPH_HEIGHT,
+                                    pen_x, top)
+        pen_x += GLYPH_WIDTH
+
+
+def banner_pairs(shot, data):
+    sprites = Bitmap(os.path.join(data, "Sprites.bmp"))
+    palette = Bitmap(os.path.join(data, PLAY_PALETTE)).palette
+    sx, sy, width, height = BANNER_SOURCE
+    left = BANNER_ANCHOR[0] - width // 2
+    top = BANNER_ANCHOR[1] - height + 1
+    yield from sprite_pairs(shot, sprites, palette, sx, sy, width, height, left, top)
+
+
+def laser_samples(path):
+    """The data chunk of the wave file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at = 12
+    while at + 8 <= len(data):
+        chunk_id, size = data[at:at + 4], struct.unpack_from("<I", data, at + 4)[0]
+        if chunk_id == b"data":
+            return data[at + 8:at + 8 + size]
+        at += 8 + size + (size & 1)
+    raise ValueError(path + " has no data chunk")
+
+
+def report(what, ok, detail):
+    print(("ok: " if ok else "FAILED: ") + what + " (" + detail + ")")
+    return 0 if ok else 1
+
+
+def main(argv):
+    command = argv[1]
+    if command == "sound":
+        audio_path, data = argv[2], argv[3]
+        with open(audio_path, "rb") as f:
+            audio = f.read()
+        samples = laser_samples(os.path.join(data, "Laser.wav"))
+        found = audio.find(samples)
+        return report("the laser is in the audio", found >= 0,
+                      "%d samples in %d bytes of audio%s" %
+                      (len(samples), len(audio), ", at byte %d" % found if found >= 0 else ""))
+    if command == "point":
+        mapping = Mapping(int(argv[2]), int(argv[3]))
+        print("%d %d" % mapping.screen(int(argv[4]), int(argv[5])))
+        return 0
+    shot, data = Screenshot(argv[2]), argv[3]
+    if command == "picture":
+        picture = Bitmap(os.path.join(data, argv[4]))
+        fraction, count = share(picture_pairs(shot, picture))
+        return report(argv[4] + " on the screen", fraction >= PICTURE_ENOUGH,
+                      "%.1f%% of %d pixels" % (100 * fraction, count))
+    if command == "differs":
+        picture = Bitmap(os.path.join(data, argv[4]))
+        fraction, count = share(picture_pairs(shot, picture))
+        return report(argv[4] + " no longer on the screen", fraction < PICTURE_ENOUGH,
+                      "%.1f%% of %d pixels still match" % (100 * fraction, count))
+    if command == "text":
+        pen_x, pen_y, text = int(argv[4]), int(argv[5]), argv[6]
+        fraction, count = share(text_pairs(shot, data, pen_x, pen_y, text))
+        return report('"%s" on the status line' % text, count > 0 and fraction >= SPRITE_ENOUGH,
+                      "%.1f%% of %d glyph pixels" % (100 * fraction, count))
+    if command == "banner":
+        fraction, count = share(banner_pairs(shot, data))
+        return report("the pause banner", count > 0 and fraction >= SPRITE_ENOUGH,
+                      "%.1f%% of %d banner pixels" % (100 * fraction, count))
+    if command == "no-banner":
+        fraction, count = share(banner_pairs(shot, data))
+        return report("no pause banner", fraction < SPRITE_ENOUGH,
+                      "%.1f%% of %d banner pixels still match" % (100 * fraction, count))
+    raise SystemExit("unknown check " + command)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,66 @@
+// The whole game headless for an hour of game time under a seeded random player, with losses of
+// the display on every screen, the focus coming and going, and once without a sound device.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "sound/sound_bank.h"
+#include "tests/soak/soak_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr std::uint32_t kHourMs = 60 * 60 * 1000;
+// Games the player must see end by the loss of the last ship in an hour.
+constexpr std::int64_t kGamesOverAtLeast = 2;
+
+// The game's own pictures and sound, as the build made them.
+void copyGameData(const testsupport::TempDir& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(ZANDOR_DATA_DIR)) {
+    std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+  }
+}
+
+soak::SoakFigures soakFor(const soak::SoakSettings& settings) {
+  testsupport::TempDir dir;
+  copyGameData(dir);
+  soak::SoakRun run(settings);
+  soak::SoakFigures figures = run.run();
+  std::printf("%s\n", figures.summary().c_str());
+  for (const std::string& problem : figures.problems) {
+    ADD_FAILURE() << problem;
+  }
+  EXPECT_EQ(figures.exitCode, 0);
+  EXPECT_GE(figures.gameTimeMs, settings.gameTimeMs);
+  EXPECT_EQ(soundBank, nullptr) << "the shutdown leaves no sound bank";
+  return figures;
+}
+
+TEST(Soak, AnHourOfPlayUnderFaults) {
+  soak::SoakSettings settings;
+  settings.seed = 20261220;
+  settings.gameTimeMs = kHourMs;
+  settings.frameMs = ZANDOR_SOAK_FRAME_MS;
+  const soak::SoakFigures figures = soakFor(settings);
+
+  EXPECT_GE(figures.gamesOver, kGamesOverAtLeast);
+  EXPECT_GT(figures.focusChanges, 0);
+  EXPECT_GT(figures.restoresCompared, 0);
+  for (std::int32_t screen : {0, 1, 2, 3, 4, 7}) {
+    EXPECT_GT(figures.lossesOn[screen], 0) << "no loss on screen " << screen;
+  }
+}
+
+TEST(Soak, WithoutASoundDevice) {
+  soak::SoakSettings settings;
+  settings.seed = 77;
+  settings.gameTimeMs = kHourMs / 4;
+  settings.frameMs = ZANDOR_SOAK_FRAME_MS;
+  settings.soundDevice = false;
+  const soak::SoakFigures figures = soakFor(settings);
+
+  EXPECT_GT(figures.gamesStarted, 0);
+}
+
+}  // namespace
