@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 zandor_ensure_packages
-cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_TESTS=OFF >/dev/null
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF >/dev/null
 cmake --build build/play
 cd build/play/data
 exec ../zandor "$@"
