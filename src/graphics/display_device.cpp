@@ -12,6 +12,7 @@ platform::DisplayPalette* primaryPalette = nullptr;
 platform::DisplayPalette* backPalette = nullptr;
 std::array<std::unique_ptr<ClippedSpriteSet>, kKindSpriteCount> kindSprites;
 std::unique_ptr<ClippedSpriteSet> pauseBanner;
+bool restoredByFlip = false;
 
 namespace {
 
@@ -159,8 +160,6 @@ bool restoreSurfaces() {
   }
   return result;
 }
-
-bool restoredByFlip = false;
 
 bool flipScreen() {
   if (!primarySurface) {

@@ -140,12 +140,8 @@ bool ButtonPanel::releaseAll() {
 }
 
 bool ButtonPanel::drawButtons() {
-  // After a flip found the display memory lost, the buffers hold no picture: show the screen
-  // again first, or the buttons would stand on the restored memory's fill.
-  if (restoredByFlip) {
-    restoredByFlip = false;
-    repaintScreen();
-  }
+  // The buttons must not stand on the fill of memory that a flip restored.
+  repaintIfRestoredByFlip();
   // A panel whose picture could not be read has no frames to draw; the flip still shows the
   // screen as it stands.
   if (buttonSprites) {

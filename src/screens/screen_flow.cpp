@@ -197,15 +197,12 @@ void enterScreen(std::int32_t next) {
 }
 
 void tickScreen() {
-  // A loss that a flip found (a button redraw on the start menu) was restored there, but the
-  // picture is gone from both buffers, so it is shown again here as after any other loss.
-  if (primarySurfaceLost() || restoredByFlip) {
+  if (primarySurfaceLost()) {
+    restoreSurfaces();
     restoredByFlip = false;
-    if (primarySurfaceLost()) {
-      restoreSurfaces();
-    }
     repaintScreen();
   }
+  repaintIfRestoredByFlip();
   switch (currentScreen) {
     case MakerLogo:
       tickPictureScreen(kLogoTime, TitleLogo);
@@ -236,6 +233,15 @@ void tickScreen() {
       break;
     default:
       break;
+  }
+}
+
+void repaintIfRestoredByFlip() {
+  // A loss that a flip found (a button redraw on the start menu) was restored there, but the
+  // picture is gone from both buffers, so it is shown again as after any other loss.
+  if (restoredByFlip) {
+    restoredByFlip = false;
+    repaintScreen();
   }
 }
 

@@ -29,6 +29,8 @@ void enterScreen(std::int32_t next);
 void tickScreen();
 // Shows the current screen's picture again after the display surfaces were restored.
 void repaintScreen();
+// Shows the current screen again when a flip found the display lost and restored it.
+void repaintIfRestoredByFlip();
 // Shows help picture number helpPage.
 void showHelpPage();
 // Stop and restart game time and every sound; callers test gamePaused first.
