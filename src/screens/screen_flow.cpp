@@ -20,6 +20,7 @@ std::int32_t helpAdvance = 0;
 std::int32_t screenEnteredAt = 0;
 std::int32_t gamePaused = 0;
 std::int32_t level = 1;
+std::int32_t extendedPlay = 0;
 
 namespace {
 constexpr const char* kMakerPicture = "TolvaneLogo.bmp";

@@ -22,6 +22,8 @@ extern std::int32_t helpAdvance;
 extern std::int32_t screenEnteredAt;
 extern std::int32_t gamePaused;
 extern std::int32_t level;
+// The player's choice of rules: 0 plays the classic game, 1 lets cleared levels go on.
+extern std::int32_t extendedPlay;
 
 // Performs the entry actions of next, then makes it the current screen.
 void enterScreen(std::int32_t next);
