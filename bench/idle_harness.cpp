@@ -161,7 +161,7 @@ class PlayerWindow : public platform::SdlWindow {
 int main() {
   std::string error;
   std::unique_ptr<platform::SdlBackend> backend =
-      platform::startSdlBackend(platform::SdlOptions{true, false}, error);
+      platform::startSdlBackend(platform::startOptions(true), error);
   if (!backend) {
     std::fprintf(stderr, "zandor_idle: %s\n", error.c_str());
     return 1;

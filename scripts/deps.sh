@@ -1,6 +1,6 @@
 # Sourced by the set-up commands: makes sure Debian's packages for building are present.
 # As root it installs what is missing; otherwise it prints the one line to run.
-zandor_packages="build-essential cmake ninja-build pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev"
+zandor_packages="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev"
 
 zandor_ensure_packages() {
   local wanted="$zandor_packages $*" missing="" p

@@ -93,7 +93,7 @@ class SdlRig : public integration::GameRig {
  public:
   explicit SdlRig(integration::Scenario& scenario) {
     std::string error;
-    backend_ = platform::startSdlBackend(platform::SdlOptions{true, false}, error);
+    backend_ = platform::startSdlBackend(platform::startOptions(true), error);
     if (!backend_) {
       ADD_FAILURE() << error;
       return;

@@ -31,7 +31,7 @@ std::uint8_t patternAt(std::size_t index) {
 
 std::unique_ptr<platform::SdlBackend> startBackend() {
   std::string error;
-  auto backend = platform::startSdlBackend(platform::SdlOptions{true, false}, error);
+  auto backend = platform::startSdlBackend(platform::startOptions(true), error);
   EXPECT_TRUE(backend) << error;
   return backend;
 }

@@ -22,7 +22,7 @@ class SdlBackendTest : public ::testing::Test {
  protected:
   void start(bool windowed) {
     std::string error;
-    backend = platform::startSdlBackend(platform::SdlOptions{windowed, false}, error);
+    backend = platform::startSdlBackend(platform::startOptions(windowed), error);
     ASSERT_TRUE(backend) << error;
     ASSERT_TRUE(window().create(platform::kGameTitle,
                                 [this](platform::Window& w, MessageKind kind, std::uint32_t first,

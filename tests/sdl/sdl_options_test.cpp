@@ -32,7 +32,7 @@ TEST(SdlOptions, FullScreenWithoutOptionsAndAWindowOnRequest) {
 }
 
 TEST(SdlOptions, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
-  for (const char* wrong : {"--fullscreen", "window", "-w", ""}) {
+  for (const char* wrong : {"--full-screen", "window", "-w", "--scales", ""}) {
     SdlOptions options;
     std::string error;
     EXPECT_FALSE(parse({"--window", wrong}, options, error)) << wrong;

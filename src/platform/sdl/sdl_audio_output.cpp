@@ -5,8 +5,9 @@
 
 namespace platform {
 namespace {
-// About 23 ms a block: short enough for a shot to sound at once.
-constexpr Uint16 kBlockSamples = 512;
+// About 11.6 ms a block, so a shot sounds with the frame that fires it; a device that wants
+// larger blocks gets them through SDL's conversion.
+constexpr Uint16 kBlockSamples = 256;
 // The driver SDL uses when the environment asks for no sound; it plays nothing.
 constexpr const char* kSilentDriver = "dummy";
 }  // namespace

@@ -20,6 +20,17 @@ PixelSize usableScreen() {
   return {bounds.w, bounds.h};
 }
 
+// The window's size: the one asked for, where the screen holds it, else twice the game's.
+PixelSize windowSizeFor(const SdlOptions& options) {
+  const PixelSize usable = usableScreen();
+  const PixelSize asked = options.windowSize;
+  if (asked.width >= kScreenWidth / 4 && asked.height >= kScreenHeight / 4 &&
+      asked.width <= usable.width && asked.height <= usable.height) {
+    return asked;
+  }
+  return windowedSize(usable);
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display)
@@ -59,14 +70,21 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
   }
   // Without sound the game still plays; the audio output then reports no device.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
+  // Without controllers the keyboard and mouse still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-  const PixelSize size = windowedSize(usableScreen());
+  const PixelSize size = windowSizeFor(options);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
   if (!options.windowed) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Where no window manager makes the window cover the display, it covers it from the start.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+      place = bounds;
+    }
   }
-  SDL_Window* window = SDL_CreateWindow(kGameTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height, flags);
+  SDL_Window* window = SDL_CreateWindow(kGameTitle, place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     error = std::string("cannot make the game's window: ") + SDL_GetError();
     SDL_Quit();
@@ -80,7 +98,10 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<SdlBackend>(window, std::move(display));
+  display->setScaleMode(options.scale.value_or(ScaleMode::Integer));
+  auto backend = std::make_unique<SdlBackend>(window, std::move(display));
+  backend->sdlWindow().setWindowedSize(size);
+  return backend;
 }
 
 }  // namespace platform

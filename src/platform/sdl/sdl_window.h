@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
+#include "platform/gamepad_keys.h"
+#include "platform/shell_hooks.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/window.h"
 
@@ -15,15 +19,28 @@ namespace platform {
 // and the left button at their place in game pixels; focus gained and lost as activation;
 // closing the window, or the system asking the program to end, as the close request. Alt+Enter
 // switches between window and full screen and reaches the game as nothing. A render reset, and
-// minimising the full-screen game, count as a loss of the display surfaces.
+// minimising the full-screen game, count as a loss of the display surfaces. The shell's keys
+// (volume, mute, screenshot) go to the shell's hooks and not to the game. Every game
+// controller, plugged in before or during play, speaks through the keyboard's key-downs.
 class SdlWindow : public Window {
  public:
   // Uses the SDL window and the display that presents into it; owns neither.
   SdlWindow(SDL_Window* window, SdlDisplay& display);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
 
   bool hasFocus() override;
   bool fullScreen() const;
+  // Full screen covers the whole display even where no window manager makes it so; the window
+  // comes back at the size it had.
   void switchFullScreen();
+  // The size of the window when it is not full screen.
+  PixelSize windowedSize() const { return windowedSize_; }
+  void setWindowedSize(PixelSize size) { windowedSize_ = size; }
+  // Null hears nothing; not owned.
+  void setShellHooks(ShellHooks* hooks) { hooks_ = hooks; }
+  std::size_t controllerCount() const { return controllers_.size(); }
 
  protected:
   void pumpEvents(bool wait) override;
@@ -38,9 +55,23 @@ class SdlWindow : public Window {
   void translateKey(const SDL_KeyboardEvent& key);
   void translateWindowEvent(const SDL_WindowEvent& event);
   void postMouse(MessageKind kind, std::int32_t windowX, std::int32_t windowY);
+  void translateController(const SDL_Event& event);
+  void postKeys(const GamepadKeys::Keys& keys);
+  void postRepeats();
+  // How long a wait for input may last: until a held direction repeats or a note ends.
+  std::optional<std::uint32_t> waitLimit() const;
+  void fillDisplay();
+
+  struct Controller {
+    SDL_GameController* device = nullptr;
+    GamepadKeys keys;
+  };
 
   SDL_Window* window_;
   SdlDisplay& display_;
+  ShellHooks* hooks_ = nullptr;
+  PixelSize windowedSize_;
+  std::map<SDL_JoystickID, Controller> controllers_;
 };
 
 }  // namespace platform
