@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::int32_t kPadding = 6;
-constexpr std::uint32_t kPlate = 0xC0000000u;  // black, three quarters opaque
+constexpr std::uint32_t kPlate = 0xE0000000u;  // black, the picture faintly through it
 
 // The glyph cell's top-left corner in the font picture: digits in the first row, letters in
 // the row below, as the font loads them.

@@ -76,7 +76,7 @@ void PlayerSession::takeFromGame() {
   settings_.extended = extendedPlay != 0;
   settings_.mouseControl = menuController.controlMode == ControlMouse;
   if (window_ != nullptr) {
-    settings_.fullScreen = window_->fullScreen();
+    settings_.fullScreen = window_->fullScreenChosen();
     const platform::PixelSize size = window_->windowedSize();
     if (size.width >= settings::kWindowSideMin && size.height >= settings::kWindowSideMin &&
         size.width <= settings::kWindowSideMax && size.height <= settings::kWindowSideMax) {

@@ -68,7 +68,7 @@ std::optional<std::uint32_t> sooner(std::optional<std::uint32_t> a,
 }  // namespace
 
 SdlWindow::SdlWindow(SDL_Window* window, SdlDisplay& display)
-    : window_(window), display_(display) {
+    : window_(window), display_(display), fullScreenChosen_(fullScreen()) {
   if (!fullScreen()) {
     SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
   }
@@ -91,6 +91,7 @@ bool SdlWindow::fullScreen() const {
 }
 
 void SdlWindow::switchFullScreen() {
+  fullScreenChosen_ = !fullScreen();
   if (fullScreen()) {
     SDL_SetWindowFullscreen(window_, 0);
     // Without a window manager nothing gives the window its size back.

@@ -35,6 +35,8 @@ class SdlWindow : public Window {
   // Full screen covers the whole display even where no window manager makes it so; the window
   // comes back at the size it had.
   void switchFullScreen();
+  // Whether the player's last choice was full screen; it stands after the window is hidden.
+  bool fullScreenChosen() const { return fullScreenChosen_; }
   // The size of the window when it is not full screen.
   PixelSize windowedSize() const { return windowedSize_; }
   void setWindowedSize(PixelSize size) { windowedSize_ = size; }
@@ -71,6 +73,7 @@ class SdlWindow : public Window {
   SdlDisplay& display_;
   ShellHooks* hooks_ = nullptr;
   PixelSize windowedSize_;
+  bool fullScreenChosen_ = false;
   std::map<SDL_JoystickID, Controller> controllers_;
 };
 
