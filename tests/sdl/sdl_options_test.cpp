@@ -50,4 +50,43 @@ TEST(SdlOptions, TheHelpSaysHowToStartSwitchAndQuit) {
   }
 }
 
+TEST(SdlOptions, TheSettingsOptionsAreReadAndTheLastOfAPairWins) {
+  SdlOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"--window", "--fullscreen"}, options, error));
+  EXPECT_TRUE(options.fullScreen);
+  EXPECT_FALSE(options.windowed);
+  ASSERT_TRUE(parse({"--fullscreen", "--window"}, options, error));
+  EXPECT_FALSE(options.fullScreen);
+  EXPECT_TRUE(options.windowed);
+  ASSERT_TRUE(parse({}, options, error));
+  EXPECT_FALSE(options.scale.has_value());
+  EXPECT_EQ(options.rules, platform::RulesOption::Unset);
+  ASSERT_TRUE(parse({"--scale", "fill", "--extended"}, options, error));
+  EXPECT_EQ(options.scale, platform::ScaleMode::Fill);
+  EXPECT_EQ(options.rules, platform::RulesOption::Extended);
+  ASSERT_TRUE(parse({"--scale=integer", "--extended", "--classic"}, options, error));
+  EXPECT_EQ(options.scale, platform::ScaleMode::Integer);
+  EXPECT_EQ(options.rules, platform::RulesOption::Classic);
+}
+
+TEST(SdlOptions, AScaleWithoutAKnownValueIsAnError) {
+  for (const std::vector<const char*>& wrong :
+       {std::vector<const char*>{"--scale"}, {"--scale", "stretch"}, {"--scale="}}) {
+    SdlOptions options;
+    std::string error;
+    EXPECT_FALSE(parse(wrong, options, error));
+    EXPECT_NE(error.find("integer or fill"), std::string::npos) << error;
+  }
+}
+
+TEST(SdlOptions, TheHelpNamesBothRulesAndTheKeptFolders) {
+  const std::string help = platform::helpText();
+  for (const char* part : {"--fullscreen", "--scale fill", "--classic", "--extended",
+                           "returns to the start menu", "with a bonus", "explosions",
+                           "settings.ini", "XDG_PICTURES_DIR", "F12", "F9", "controller"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
 }  // namespace
