@@ -21,6 +21,8 @@ data="$build/data"
 check="python3 $PWD/tests/e2e/screen_check.py"
 
 work=$(mktemp -d /tmp/zandor-e2e-XXXXXX)
+# The game keeps its settings, best score and screenshots here, not in the user's folders.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
 screen_width=1280
 screen_height=960
 xvfb_pid=""
@@ -91,16 +93,21 @@ click_game_point() {
   xdotool mousemove ${point% *} ${point#* } sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
 }
 
-# A free display number, so that a desktop or another run is left alone.
-for number in $(seq 99 140); do
-  [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-done
-export DISPLAY=":$number"
+# Xvfb on a free display number, so that a desktop or another run is left alone.
+start_xvfb() {
+  local number
+  for number in $(seq 99 140); do
+    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
+  done
+  export DISPLAY=":$number"
+  Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  poll 10 xdotool getdisplaygeometry >/dev/null
+}
 
-step "Xvfb starts on $DISPLAY"
-Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-poll 10 xdotool getdisplaygeometry >/dev/null || fail "Xvfb did not come up"
+step "Xvfb starts"
+start_xvfb || fail "Xvfb did not come up"
 pass
 
 step "the game starts in its data folder with the disk audio driver"
@@ -179,6 +186,41 @@ grep -v '^CRITICAL' "$work/broken.log" || true
 [ "$status" -ne 0 ] || fail "the game ended with exit code 0 without Sprites.bmp"
 [ "$status" -ne 137 ] || fail "the game hung without Sprites.bmp"
 grep -qi 'Sprites.bmp' "$work/broken.log" || fail "no message naming Sprites.bmp"
+pass
+
+step "on a 1920x1080 screen with no window manager, full screen covers it all"
+kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
+screen_width=1920
+screen_height=1080
+start_xvfb || fail "Xvfb did not come up at ${screen_width}x${screen_height}"
+(cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game") \
+  >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' | head -n 1) ||
+  fail "no window on the second screen"
+xdotool windowfocus --sync "$window" || true
+poll 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: ${screen_width}x${screen_height}'" ||
+  fail "the full-screen window does not cover the screen: $(xdotool getwindowgeometry "$window")"
+poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo is not in the middle of the screen"
+pass
+
+step "a click on PLAY lands on PLAY there too, and F12 saves a screenshot"
+key space
+key space
+key space
+poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu"
+click_game_point 155 160
+poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "the click missed PLAY"
+key F12
+poll 10 bash -c "ls '$XDG_PICTURES_DIR'/zandor-velmarch/zandor-*.png" >/dev/null ||
+  fail "no screenshot in $XDG_PICTURES_DIR/zandor-velmarch"
+key Escape
+poll 10 shows picture Start.bmp || fail "Esc did not leave play"
+key Escape
+poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Esc"
+game_pid=""
+grep -q '^fullscreen = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
+  fail "the settings were not kept"
 pass
 
 echo "e2e: $passed of $total steps passed"
