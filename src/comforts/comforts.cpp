@@ -6,6 +6,7 @@
 
 #include "comforts/note_painter.h"
 #include "comforts/screenshot.h"
+#include "screens/screen_flow.h"
 
 Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
                    platform::ShellDisplay& display, Folders folders)
@@ -37,6 +38,11 @@ void Comforts::shellKey(platform::ShellKey key) {
 void Comforts::watch() {
   if (const auto note = scores_.watch()) {
     showNote(*note, kScoreNoteMs);
+    scoreNoteShown_ = true;
+  } else if (scoreNoteShown_ && currentScreen != StartMenu) {
+    // The score belongs to the start menu; a new game or the help takes it away.
+    display_.showNote({}, 0);
+    scoreNoteShown_ = false;
   }
 }
 
@@ -61,8 +67,7 @@ void Comforts::changeVolume(std::int32_t step) {
 void Comforts::switchMute() {
   settings_.muted = !settings_.muted;
   applyVolume();
-  showNote(settings_.muted ? "MUTED" : "VOLUME " + std::to_string(settings_.volume),
-           kVolumeNoteMs);
+  showNote(settings_.muted ? "MUTED" : "VOLUME " + std::to_string(settings_.volume), kVolumeNoteMs);
   if (changed_) {
     changed_();
   }
@@ -87,5 +92,6 @@ void Comforts::applyVolume() {
 }
 
 void Comforts::showNote(const std::string& text, std::uint32_t durationMs) {
+  scoreNoteShown_ = false;
   display_.showNote(paintNote(text), durationMs);
 }

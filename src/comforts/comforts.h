@@ -43,6 +43,7 @@ class Comforts : public platform::ShellHooks {
   Folders folders_;
   ScoreKeeper scores_;
   std::function<void()> changed_;
+  bool scoreNoteShown_ = false;
 };
 
 // How long each note stands.

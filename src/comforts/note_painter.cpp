@@ -12,8 +12,7 @@ constexpr std::uint32_t kPlate = 0xE0000000u;  // black, the picture faintly thr
 
 // The glyph cell's top-left corner in the font picture: digits in the first row, letters in
 // the row below, as the font loads them.
-bool glyphCell(char c, std::int32_t width, std::int32_t height, std::int32_t& x,
-               std::int32_t& y) {
+bool glyphCell(char c, std::int32_t width, std::int32_t height, std::int32_t& x, std::int32_t& y) {
   std::int32_t column = 0;
   std::int32_t row = 0;
   if (c >= 'a' && c <= 'z') {

@@ -26,7 +26,7 @@ settings::Settings withCommandLine(settings::Settings kept, const platform::SdlO
   }
   if (options.scale) {
     kept.scale = *options.scale == platform::ScaleMode::Fill ? settings::ScaleChoice::Fill
-                                                              : settings::ScaleChoice::Integer;
+                                                             : settings::ScaleChoice::Integer;
   }
   if (options.rules != platform::RulesOption::Unset) {
     kept.extended = options.rules == platform::RulesOption::Extended;
@@ -65,8 +65,8 @@ void PlayerSession::attach(platform::SdlBackend& backend, platform::SdlWindow& w
                            Comforts::Folders folders) {
   window_ = &window;
   volume_ = std::make_unique<platform::VolumeOutput>(backend.audio());
-  comforts_ = std::make_unique<Comforts>(settings_, *volume_, backend.sdlDisplay(),
-                                         std::move(folders));
+  comforts_ =
+      std::make_unique<Comforts>(settings_, *volume_, backend.sdlDisplay(), std::move(folders));
   comforts_->setSettingsChanged([this] { save(); });
   window.setShellHooks(comforts_.get());
   platform::setAudioOutput(volume_.get());

@@ -31,7 +31,8 @@ class PlayerSession {
 
   // Hooks the comforts into the window that runs the game and registers the volume-scaled
   // audio output; the backend outlives the session's use of it.
-  void attach(platform::SdlBackend& backend, platform::SdlWindow& window, Comforts::Folders folders);
+  void attach(platform::SdlBackend& backend, platform::SdlWindow& window,
+              Comforts::Folders folders);
   // Writes the settings as they stand: the game's, the window's and the volume.
   void save();
   // Saves and takes the hooks away again.

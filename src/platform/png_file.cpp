@@ -47,8 +47,7 @@ bool encode(const std::vector<png_byte>& rgb, std::int32_t width, std::int32_t h
   return true;
 }
 
-bool writeNewFile(const std::string& path, const std::vector<png_byte>& bytes,
-                  std::string& error) {
+bool writeNewFile(const std::string& path, const std::vector<png_byte>& bytes, std::string& error) {
   // A new file only: a picture already there is never overwritten.
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (descriptor < 0) {
@@ -96,8 +95,7 @@ bool readPng(const std::string& path, std::vector<std::uint32_t>& pixels, std::i
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
     return false;
   }
-  if (image.width == 0 || image.height == 0 || image.width > kSideMax ||
-      image.height > kSideMax) {
+  if (image.width == 0 || image.height == 0 || image.width > kSideMax || image.height > kSideMax) {
     png_image_free(&image);
     return false;
   }

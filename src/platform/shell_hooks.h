@@ -35,7 +35,8 @@ struct NotePicture {
 class ShellDisplay {
  public:
   virtual ~ShellDisplay() = default;
-  // Shows the note for durationMs, in place of any note before it.
+  // Shows the note for durationMs, in place of any note before it; an empty note takes the
+  // note away from the next picture on.
   virtual void showNote(NotePicture note, std::uint32_t durationMs) = 0;
   // The last frame as the player sees it, kScreenWidth x kScreenHeight ARGB rows, without
   // the note.

@@ -120,8 +120,7 @@ bool makeFolders(const std::string& folder, std::string& error) {
   return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& contents,
-                         std::string& error) {
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
   if (!makeFolders(folderOf(path), error)) {
     return false;
   }

@@ -23,7 +23,6 @@ bool makeFolders(const std::string& folder, std::string& error);
 // Writes a temporary file beside path, flushes it to the disk and renames it over path, so that
 // a crash or a full disk leaves either the old file or the new one, never half of one. Makes
 // the folder when it is missing. False with the reason in error; the old file is then intact.
-bool writeFileAtomically(const std::string& path, const std::string& contents,
-                         std::string& error);
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error);
 
 }  // namespace settings

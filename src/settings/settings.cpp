@@ -33,12 +33,10 @@ std::optional<bool> readTruth(std::string_view value) {
   return std::nullopt;
 }
 
-std::optional<std::int32_t> readWhole(std::string_view value, std::int32_t low,
-                                      std::int32_t high) {
+std::optional<std::int32_t> readWhole(std::string_view value, std::int32_t low, std::int32_t high) {
   std::int32_t number = 0;
   const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (fault != std::errc() || end != value.data() + value.size() || number < low ||
-      number > high) {
+  if (fault != std::errc() || end != value.data() + value.size() || number < low || number > high) {
     return std::nullopt;
   }
   return number;

@@ -28,7 +28,7 @@ TEST(VolumeRamp, ASteadyVolumeScalesTheSwingAroundSilence) {
     std::uint8_t in;
     std::uint8_t out;
   };
-  const Case cases[] = {{50, 228, 178}, {50, 28, 78},  {0, 255, 128}, {0, 0, 128},
+  const Case cases[] = {{50, 228, 178}, {50, 28, 78},   {0, 255, 128}, {0, 0, 128},
                         {70, 128, 128}, {10, 238, 139}, {100, 3, 3},   {150, 200, 200}};
   for (const Case& c : cases) {
     VolumeRamp ramp;
@@ -57,7 +57,8 @@ TEST(VolumeRamp, AChangeGlidesOverOneBlockWithNoClick) {
     EXPECT_EQ(samples.back(), 128 + swing * to / 100) << from << "->" << to;
     const int largestStep = swing * std::abs(to - from) / 100 / 256 + 1;
     for (std::size_t i = 1; i < samples.size(); ++i) {
-      EXPECT_LE(std::abs(samples[i] - samples[i - 1]), largestStep) << from << "->" << to << " at " << i;
+      EXPECT_LE(std::abs(samples[i] - samples[i - 1]), largestStep)
+          << from << "->" << to << " at " << i;
     }
     auto after = block(16, 255);
     ramp.apply(after.data(), after.size());

@@ -207,9 +207,9 @@ TEST_F(SdlBackendTest, TheShellsKeysGoToTheShellNotToTheGame) {
   pushKey(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NUM);
   EXPECT_TRUE(drain().empty());
   using platform::ShellKey;
-  EXPECT_EQ(shell.keys, (std::vector<ShellKey>{ShellKey::VolumeDown, ShellKey::VolumeDown,
-                                               ShellKey::Screenshot, ShellKey::Mute,
-                                               ShellKey::VolumeUp}));
+  EXPECT_EQ(shell.keys,
+            (std::vector<ShellKey>{ShellKey::VolumeDown, ShellKey::VolumeDown, ShellKey::Screenshot,
+                                   ShellKey::Mute, ShellKey::VolumeUp}));
   EXPECT_GT(shell.watched, 0);
   window().setShellHooks(nullptr);
 }
@@ -438,7 +438,8 @@ TEST_F(SdlBackendTest, ANoteStandsOverThePictureForItsTimeOnly) {
             0xFF00FF00u);
   EXPECT_EQ(display.noteEndsIn(clock.now()), 1000u);
   // The frame kept for screenshots has no note on it.
-  EXPECT_EQ(display.lastFrame()[static_cast<std::size_t>(450 * 640 + 320)], frame.colourAt(320, 450));
+  EXPECT_EQ(display.lastFrame()[static_cast<std::size_t>(450 * 640 + 320)],
+            frame.colourAt(320, 450));
   clock.advance(999);
   drain();
   EXPECT_TRUE(display.noteShown());

@@ -97,7 +97,8 @@ TEST(Settings, EveryBadLineKindGivesTheDefaultAndItsLineNumber) {
         settings::parseSettings(std::string("muted = true\n# note\n") + c.line + "\n", bad);
     ASSERT_EQ(bad.size(), 1u) << c.line;
     EXPECT_EQ(bad[0].number, 3) << c.line;
-    EXPECT_NE(bad[0].reason.find(c.reasonPart), std::string::npos) << c.line << ": " << bad[0].reason;
+    EXPECT_NE(bad[0].reason.find(c.reasonPart), std::string::npos)
+        << c.line << ": " << bad[0].reason;
     EXPECT_TRUE(read.muted) << c.line;
     const Settings defaults;
     EXPECT_EQ(read.volume, defaults.volume) << c.line;
@@ -190,9 +191,8 @@ TEST(SettingsFile, AFolderThatCannotBeMadeFailsWithTheReason) {
   testsupport::TempDir dir;
   dir.write("plain", "a file, not a folder");
   std::string error;
-  EXPECT_FALSE(
-      settings::saveSettings((dir.path() / "plain" / "sub" / "settings.ini").string(), Settings{},
-                             error));
+  EXPECT_FALSE(settings::saveSettings((dir.path() / "plain" / "sub" / "settings.ini").string(),
+                                      Settings{}, error));
   EXPECT_NE(error.find("plain"), std::string::npos) << error;
 }
 

@@ -66,7 +66,8 @@ TEST_F(UserFoldersTest, PicturesComeFromTheEnvironmentThenUserDirsThenHome) {
   ::setenv("HOME", home.c_str(), 1);
   EXPECT_EQ(settings::picturesFolder(), home + "/Pictures/zandor-velmarch");
   dir.makeDirectory(".config");
-  dir.write(".config/user-dirs.dirs", "# made by xdg-user-dirs\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  dir.write(".config/user-dirs.dirs",
+            "# made by xdg-user-dirs\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
   EXPECT_EQ(settings::picturesFolder(), home + "/Bilder/zandor-velmarch");
   ::setenv("XDG_PICTURES_DIR", "/shots", 1);
   EXPECT_EQ(settings::picturesFolder(), "/shots/zandor-velmarch");

@@ -66,9 +66,9 @@ constexpr std::pair<SDL_Keycode, VirtualKey> kNamedKeys[] = {
 
 // The keypad without NumLock: its keys' second meaning.
 constexpr std::pair<SDL_Keycode, VirtualKey> kKeypadNavigation[] = {
-    {SDLK_KP_0, kKeyInsert},   {SDLK_KP_1, kKeyEnd},      {SDLK_KP_2, kKeyDown},
-    {SDLK_KP_3, kKeyPageDown}, {SDLK_KP_4, kKeyLeft},     {SDLK_KP_5, kKeyClear},
-    {SDLK_KP_6, kKeyRight},    {SDLK_KP_7, kKeyHome},     {SDLK_KP_8, kKeyUp},
+    {SDLK_KP_0, kKeyInsert},   {SDLK_KP_1, kKeyEnd},         {SDLK_KP_2, kKeyDown},
+    {SDLK_KP_3, kKeyPageDown}, {SDLK_KP_4, kKeyLeft},        {SDLK_KP_5, kKeyClear},
+    {SDLK_KP_6, kKeyRight},    {SDLK_KP_7, kKeyHome},        {SDLK_KP_8, kKeyUp},
     {SDLK_KP_9, kKeyPageUp},   {SDLK_KP_PERIOD, kKeyDelete},
 };
 

@@ -101,8 +101,8 @@ void SdlDisplay::showNote(NotePicture note, std::uint32_t durationMs) {
       note.pixels.size() != static_cast<std::size_t>(note.width) * note.height) {
     return;
   }
-  noteTexture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
-                                   note.width, note.height);
+  noteTexture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, note.width,
+                                   note.height);
   if (noteTexture_ == nullptr) {
     return;
   }

@@ -10,9 +10,9 @@
 
 #include "platform/display_backend.h"
 #include "platform/frame_conversion.h"
-#include "platform/shell_hooks.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/shell_hooks.h"
 
 namespace platform {
 

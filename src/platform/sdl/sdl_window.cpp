@@ -128,8 +128,8 @@ void SdlWindow::pumpEvents(bool wait) {
   SDL_Event event;
   if (wait) {
     const std::optional<std::uint32_t> limit = waitLimit();
-    const int got = limit ? SDL_WaitEventTimeout(&event, static_cast<int>(*limit))
-                          : SDL_WaitEvent(&event);
+    const int got =
+        limit ? SDL_WaitEventTimeout(&event, static_cast<int>(*limit)) : SDL_WaitEvent(&event);
     if (got == 1) {
       translate(event);
     }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/gamepad_keys.h"
-#include "platform/shell_hooks.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/shell_hooks.h"
 #include "platform/window.h"
 
 namespace platform {
