@@ -143,6 +143,13 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
     ::unlink(temporary.c_str());
     return false;
   }
+  // The rename itself reaches the disk with the folder's entry; a failure here leaves a whole
+  // file either way, so it is not reported.
+  const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
   return true;
 }
 
