@@ -103,6 +103,9 @@ class VirtualController {
   void release(SDL_GameControllerButton button) {
     SDL_JoystickSetVirtualButton(joystick_, button, SDL_RELEASED);
   }
+  void tilt(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+  }
   void unplug() {
     if (joystick_ == nullptr) {
       return;
@@ -175,6 +178,12 @@ class ComfortsRig : public integration::GameRig {
     key(kControllerInput);
     controller.press(which);
     pendingRelease_ = [&controller, which] { controller.release(which); };
+  }
+  // The stick pushed all the way for one look, then let go to the middle.
+  void stick(VirtualController& controller, SDL_GameControllerAxis axis, Sint16 value) {
+    key(kControllerInput);
+    controller.tilt(axis, value);
+    pendingRelease_ = [&controller, axis] { controller.tilt(axis, 0); };
   }
   void sdlKey(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
     key(kControllerInput);
@@ -270,8 +279,13 @@ TEST(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNextSt
     speedBefore = integration::playerShip().vx;
     rig.button(*second, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   });
-  scenario.then("Start pauses", kSettle, [&] {
+  scenario.then("the left stick steers too", kSettle, [&] {
     EXPECT_EQ(integration::playerShip().vx, speedBefore + 1);
+    speedBefore = integration::playerShip().vy;
+    rig.stick(first, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  });
+  scenario.then("Start pauses", kSettle, [&] {
+    EXPECT_EQ(integration::playerShip().vy, speedBefore - 1);
     rig.button(first, SDL_CONTROLLER_BUTTON_START);
   });
   scenario.then("the second controller is unplugged during play", kSettle, [&] {
