@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_output.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/sdl_test_environment.h"
 
@@ -67,10 +68,16 @@ TEST(SdlAudioOutput, TheDeviceCallsTheMixerAndPlaysWhatItMixed) {
   std::ifstream file(environment.audioFile(), std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
-  ASSERT_FALSE(bytes.empty());
-  EXPECT_LE(bytes.size(), mixed);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    ASSERT_EQ(static_cast<std::uint8_t>(bytes[i]), patternAt(i)) << i;
+  // SDL's audio thread writes silence while the device is still paused, before the first call
+  // reaches the mixer; what follows must be the mixer's samples, in order, and nothing more.
+  std::size_t first = 0;
+  while (first < bytes.size() && static_cast<std::uint8_t>(bytes[first]) == platform::kSilence) {
+    ++first;
+  }
+  ASSERT_LT(first, bytes.size());
+  EXPECT_LE(bytes.size() - first, mixed);
+  for (std::size_t i = first; i < bytes.size(); ++i) {
+    ASSERT_EQ(static_cast<std::uint8_t>(bytes[i]), patternAt(i - first)) << i;
   }
 }
 
