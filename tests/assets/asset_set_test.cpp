@@ -74,11 +74,13 @@ bool ringTransparent(const PictureProbe& p, int x, int y, int w, int h) {
   return true;
 }
 
+// Sized once up front, so that every cut of a w x h area is exactly w x h bytes long.
 std::vector<std::uint8_t> cut(const PictureProbe& p, int x, int y, int w, int h) {
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  auto next = pixels.begin();
   for (int row = y; row < y + h; ++row) {
     for (int column = x; column < x + w; ++column) {
-      pixels.push_back(p.at(column, row));
+      *next++ = p.at(column, row);
     }
   }
   return pixels;
