@@ -6,6 +6,7 @@
 
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_options.h"
 #include "screens/application_shell.h"
@@ -25,6 +26,11 @@ int main(int argc, char** argv) {
     std::fputs(platform::helpText().c_str(), stdout);
     return kExitQuit;
   }
+  if (options.version) {
+    std::fputs("zandor-velmarch " ZANDOR_VERSION "\n", stdout);
+    return kExitQuit;
+  }
+  platform::setDataFolders(platform::standardDataFolders(ZANDOR_DATA_FROM_EXECUTABLE));
   std::unique_ptr<platform::SdlBackend> backend = platform::startSdlBackend(options, error);
   if (!backend) {
     std::fprintf(stderr, "zandor: %s\n", error.c_str());

@@ -5,15 +5,16 @@
 namespace platform {
 
 std::string helpText() {
-  return "Usage: zandor [--window] [--help]\n"
+  return "Usage: zandor [--window] [--help] [--version]\n"
          "\n"
          "Zandor: Velmarch, an arcade space shooter. It reads its pictures and Laser.wav from\n"
-         "the folder it is started in.\n"
+         "the folder it is started in, or else from its own data folder.\n"
          "\n"
          "The game starts full screen on the desktop.\n"
          "  --window   start in a window twice the game's size (smaller if the screen is),\n"
          "             which can be resized\n"
          "  --help     show this text and exit\n"
+         "  --version  show the game's version and exit\n"
          "\n"
          "Alt+Enter switches between window and full screen at any time.\n"
          "Closing the window quits the game, as Esc does on the start menu.\n"
@@ -31,6 +32,8 @@ bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::s
       options.windowed = true;
     } else if (option == "--help" || option == "-h") {
       options.help = true;
+    } else if (option == "--version") {
+      options.version = true;
     } else {
       error = "zandor: unknown option '" + std::string(option) + "' (try 'zandor --help')";
       return false;

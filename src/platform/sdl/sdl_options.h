@@ -8,6 +8,7 @@ namespace platform {
 struct SdlOptions {
   bool windowed = false;  // --window: a resizable window instead of full screen
   bool help = false;      // --help: print helpText and start nothing
+  bool version = false;   // --version: print the version and start nothing
 };
 
 // The text that --help prints.
