@@ -27,6 +27,8 @@ bool fileReported(std::string_view bareName) {
   return reportedFiles().contains(bareName);
 }
 
+std::size_t reportedFileCount() { return reportedFiles().size(); }
+
 void forgetReportedFiles() {
   reportedFiles().clear();
 }

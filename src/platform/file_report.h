@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace platform {
@@ -11,6 +12,8 @@ void reportUnreadableFile(std::string_view bareName, std::string_view reason);
 
 // Whether a line has been given for the file.
 bool fileReported(std::string_view bareName);
+// How many files have had their line, so that a caller can tell whether a step gave one.
+std::size_t reportedFileCount();
 
 // Forgets every file reported, so that the next failure of each is reported again.
 void forgetReportedFiles();

@@ -138,13 +138,14 @@ std::int32_t WinMain(platform::Window& window) {
   for (auto& sprites : kindSprites) {
     sprites.reset();
   }
+  const std::size_t reportsBefore = platform::reportedFileCount();
   const bool displayMade = createDisplay();
   const bool picturesLoaded = displayMade && loadPictures();
   if (!picturesLoaded) {
     // A picture that could not be read has had its line already; this one is for the rest.
     if (!displayMade) {
       reportStartupFailure("cannot set up the 640x480 display");
-    } else if (!platform::fileReported(failedPicture())) {
+    } else if (platform::reportedFileCount() == reportsBefore) {
       reportStartupFailure(std::string("cannot load the picture ") + failedPicture() + " from " +
                            workingDirectory());
     }
