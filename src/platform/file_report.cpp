@@ -27,7 +27,9 @@ bool fileReported(std::string_view bareName) {
   return reportedFiles().contains(bareName);
 }
 
-std::size_t reportedFileCount() { return reportedFiles().size(); }
+std::size_t reportedFileCount() {
+  return reportedFiles().size();
+}
 
 void forgetReportedFiles() {
   reportedFiles().clear();
