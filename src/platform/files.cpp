@@ -83,7 +83,8 @@ std::string resolved(const std::string& folder) {
 std::string executableFolder() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) {
+  // A path that filled the buffer may have been cut short.
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path - 1) {
     return {};
   }
   return std::filesystem::path(std::string(path, static_cast<std::size_t>(length)))
@@ -95,10 +96,6 @@ std::string executableFolder() {
 
 void setDataFolders(std::vector<std::string> folders) {
   folderList() = std::move(folders);
-}
-
-const std::vector<std::string>& dataFolders() {
-  return folderList();
 }
 
 std::vector<std::string> standardDataFolders(std::string_view installedFromExecutable) {

@@ -13,7 +13,6 @@ namespace platform {
 // The folders that data files are looked for in, in order; "." is the working directory,
 // which is all there is until a program sets more.
 void setDataFolders(std::vector<std::string> folders);
-const std::vector<std::string>& dataFolders();
 
 // A player's folders: the working directory (so that pictures of the player's own win), the
 // data folder of the build tree beside the executable, and the installed data folder, given
