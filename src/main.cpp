@@ -7,6 +7,7 @@
 #include "comforts/session.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_options.h"
 #include "platform/sdl/sdl_window.h"
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
     std::fputs(platform::helpText().c_str(), stdout);
     return kExitQuit;
   }
+  if (commandLine.version) {
+    std::fputs("zandor-velmarch " ZANDOR_VERSION "\n", stdout);
+    return kExitQuit;
+  }
+  platform::setDataFolders(platform::standardDataFolders(ZANDOR_DATA_FROM_EXECUTABLE));
   PlayerSession session(commandLine, settings::settingsFile());
   std::unique_ptr<platform::SdlBackend> backend =
       platform::startSdlBackend(session.backendOptions(), error);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "platform/file_report.h"
 #include "platform/files.h"
 
 namespace {
@@ -56,12 +58,29 @@ bool readInfoHeader(platform::File& file, BitmapInfoHeader& header) {
   return true;
 }
 
-// Only uncompressed bottom-up 8-bit pictures of a sane size are read.
-bool isReadable(const BitmapInfoHeader& header) {
-  return header.headerSize >= kInfoHeaderSize && header.bitsPerPixel == kBitsPerPixel &&
-         header.compression == kNoCompression && header.width > 0 && header.height > 0 &&
-         std::int64_t{header.width} * header.height <= kMaxPicturePixels &&
-         header.coloursUsed <= static_cast<std::uint32_t>(kColourTableSize);
+// Only uncompressed bottom-up 8-bit pictures of a sane size are read; for any other, why not.
+std::string unreadableReason(const BitmapInfoHeader& header) {
+  if (header.headerSize < kInfoHeaderSize) {
+    return "unknown header (" + std::to_string(header.headerSize) + " bytes)";
+  }
+  if (header.bitsPerPixel != kBitsPerPixel) {
+    return "not 8-bit (" + std::to_string(header.bitsPerPixel) + " bits per pixel)";
+  }
+  if (header.compression != kNoCompression) {
+    return "compressed";
+  }
+  if (header.width <= 0 || header.height <= 0) {
+    return "not a bottom-up picture of positive size (" + std::to_string(header.width) + " x " +
+           std::to_string(header.height) + ")";
+  }
+  if (std::int64_t{header.width} * header.height > kMaxPicturePixels) {
+    return "too large (" + std::to_string(header.width) + " x " + std::to_string(header.height) +
+           ")";
+  }
+  if (header.coloursUsed > static_cast<std::uint32_t>(kColourTableSize)) {
+    return "more than 256 colours";
+  }
+  return {};
 }
 
 bool moveTo(platform::File& file, std::uint64_t offset) {
@@ -78,16 +97,24 @@ void PaletteBitmap::clear() {
   pixels.shrink_to_fit();
 }
 
+bool PaletteBitmap::refuse(std::string_view fileName, const std::string& reason) {
+  clear();
+  platform::reportUnreadableFile(fileName, reason);
+  return false;
+}
+
 bool PaletteBitmap::load(std::string_view fileName) {
   platform::File file;
   if (!file.open(fileName)) {
+    platform::reportUnreadableFile(fileName, file.openFailure());
     return false;
   }
   clear();
-  if (!readFileHeader(file, fileHeader) || !readInfoHeader(file, infoHeader) ||
-      !isReadable(infoHeader)) {
-    clear();
-    return false;
+  if (!readFileHeader(file, fileHeader) || !readInfoHeader(file, infoHeader)) {
+    return refuse(fileName, "too short for a picture's headers");
+  }
+  if (const std::string reason = unreadableReason(infoHeader); !reason.empty()) {
+    return refuse(fileName, reason);
   }
 
   // The colour table follows the information header, whatever its size; a table shorter than
@@ -97,8 +124,7 @@ bool PaletteBitmap::load(std::string_view fileName) {
       infoHeader.coloursUsed == 0 ? kColourTableSize : infoHeader.coloursUsed;
   const std::uint64_t tableEnd = tableStart + colourCount * kColourEntrySize;
   if (!moveTo(file, tableStart) || !file.read(colourTable.data(), colourCount * kColourEntrySize)) {
-    clear();
-    return false;
+    return refuse(fileName, "too short for its colour table");
   }
 
   // The rows start at the stated pixel offset, or right after the table when the offset points
@@ -108,16 +134,16 @@ bool PaletteBitmap::load(std::string_view fileName) {
   const auto height = static_cast<std::size_t>(infoHeader.height);
   const std::size_t stride = (width + 3) & ~std::size_t{3};
   const std::size_t pad = stride - width;
+  const std::string tooShort =
+      "too short for its " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
   if (rowsStart + std::uint64_t{stride} * height > file.size() || !moveTo(file, rowsStart)) {
-    clear();
-    return false;
+    return refuse(fileName, tooShort);
   }
   pixels.resize(width * height);
   for (std::size_t row = 0; row < height; ++row) {
     std::uint8_t scratch[4];
     if (!file.read(pixels.data() + row * width, width) || !file.read(scratch, pad)) {
-      clear();
-      return false;
+      return refuse(fileName, tooShort);
     }
   }
   return true;

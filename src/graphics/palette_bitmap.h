@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,8 @@ class PaletteBitmap {
 
  private:
   void clear();
+  // Every failure of load after the file opened: the record is left empty, the player told why.
+  bool refuse(std::string_view fileName, const std::string& reason);
 
   BitmapFileHeader fileHeader;
   BitmapInfoHeader infoHeader;

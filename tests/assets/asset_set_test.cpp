@@ -24,7 +24,7 @@ const std::vector<std::string> kFiles = {
     "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
     "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
     "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
-    "LevelCom.bmp",    "Laser.wav"};
+    "LevelCom.bmp",    "Icon.bmp",       "Laser.wav"};
 
 // The pictures shown whole, which have no transparent pixel at all.
 const std::vector<std::string> kOpaquePictures = {
@@ -74,11 +74,13 @@ bool ringTransparent(const PictureProbe& p, int x, int y, int w, int h) {
   return true;
 }
 
+// Sized once up front, so that every cut of a w x h area is exactly w x h bytes long.
 std::vector<std::uint8_t> cut(const PictureProbe& p, int x, int y, int w, int h) {
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  auto next = pixels.begin();
   for (int row = y; row < y + h; ++row) {
     for (int column = x; column < x + w; ++column) {
-      pixels.push_back(p.at(column, row));
+      *next++ = p.at(column, row);
     }
   }
   return pixels;

@@ -175,17 +175,20 @@ if xdotool search --name '^Zandor: Velmarch$' >/dev/null 2>&1; then
 fi
 pass
 
-step "without Sprites.bmp the game refuses to start, says why and fails"
-mkdir "$work/broken"
+step "without Sprites.bmp anywhere the game refuses to start, names it with every folder, and fails"
+# A copy of the program with no data folder beside it, so that none holds the picture.
+mkdir "$work/broken" "$work/lone"
 cp "$data"/* "$work/broken/"
 rm "$work/broken/Sprites.bmp"
+cp "$game" "$work/lone/zandor"
 status=0
 (cd "$work/broken" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/broken.raw" \
-  timeout -s KILL 30 "$game") >"$work/broken.log" 2>&1 || status=$?
+  timeout -s KILL 30 "$work/lone/zandor") >"$work/broken.log" 2>&1 || status=$?
 grep -v '^CRITICAL' "$work/broken.log" || true
 [ "$status" -ne 0 ] || fail "the game ended with exit code 0 without Sprites.bmp"
 [ "$status" -ne 137 ] || fail "the game hung without Sprites.bmp"
-grep -qi 'Sprites.bmp' "$work/broken.log" || fail "no message naming Sprites.bmp"
+grep -qF "cannot read Sprites.bmp: not found in $work/broken, $work/lone/data, $work/share/games/" \
+  "$work/broken.log" || fail "no line naming Sprites.bmp and the folders looked in"
 pass
 
 step "on a 1920x1080 screen with no window manager, full screen covers it all"

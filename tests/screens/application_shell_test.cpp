@@ -8,6 +8,7 @@
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "platform/clock.h"
+#include "platform/file_report.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_window.h"
 #include "screens/screen_flow.h"
@@ -25,11 +26,13 @@ struct ShellFixture : ::testing::Test {
   platform::HeadlessAudio audio;
 
   void SetUp() override {
+    platform::forgetReportedFiles();
     testsupport::writeGameFiles(dir);
     platform::setDisplayBackend(&capture);
     platform::setAudioOutput(&audio);
   }
   void TearDown() override {
+    platform::forgetReportedFiles();
     platform::setDisplayBackend(nullptr);
     platform::setAudioOutput(nullptr);
   }
@@ -65,6 +68,7 @@ TEST_F(ShellFixture, AMissingPictureEndsTheStartWithALineNamingItAndTheFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remove);
+    platform::forgetReportedFiles();
     testsupport::writeGameFiles(dir);
     std::filesystem::remove(dir.path() / c.remove);
     platform::HeadlessWindow window;

@@ -31,6 +31,18 @@ TEST(SdlOptions, FullScreenWithoutOptionsAndAWindowOnRequest) {
   EXPECT_TRUE(error.empty());
 }
 
+TEST(SdlOptions, VersionIsAskedForOnItsOwnAndListedInTheHelp) {
+  SdlOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({}, options, error));
+  EXPECT_FALSE(options.version);
+  ASSERT_TRUE(parse({"--version"}, options, error));
+  EXPECT_TRUE(options.version);
+  EXPECT_FALSE(options.help);
+  EXPECT_FALSE(options.windowed);
+  EXPECT_NE(platform::helpText().find("--version"), std::string::npos);
+}
+
 TEST(SdlOptions, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
   for (const char* wrong : {"--full-screen", "window", "-w", "--scales", ""}) {
     SdlOptions options;

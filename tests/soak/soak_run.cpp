@@ -100,7 +100,10 @@ std::string SoakFigures::summary() const {
   result += "\nsoak: losses by screen:";
   for (std::int32_t screen = 0; screen < kScreenCount; ++screen) {
     if (lossesOn[screen] > 0) {
-      result += " " + std::string(kScreenNames[screen]) + " " + std::to_string(lossesOn[screen]);
+      // Appended piece by piece rather than prepended to temporaries, which g++ -O3 misreads
+      // as overlapping copies.
+      result.append(" ").append(kScreenNames[screen]).append(" ");
+      result += std::to_string(lossesOn[screen]);
     }
   }
   return result;

@@ -6,6 +6,7 @@
 #include "buttons.h"
 #include "file_writers.h"
 #include "font_sheet.h"
+#include "icon.h"
 #include "laser_sound.h"
 #include "palette.h"
 #include "screens.h"
@@ -33,6 +34,7 @@ bool writeAssetSet(const std::filesystem::path& folder) {
   }
   picture("Setup.bmp", setupScreen());
   picture("LevelCom.bmp", levelCompleteScreen());
+  picture("Icon.bmp", gameIcon());
   ok = writeFile(folder / "Laser.wav", encodeWave(laserZap(), kSampleRate)) && ok;
   return ok;
 }

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform {
 namespace {
@@ -90,6 +91,7 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
     SDL_Quit();
     return nullptr;
   }
+  setWindowIcon(window);
   // Keys arrive as key-downs only; no text is composed from them.
   SDL_StopTextInput();
   std::unique_ptr<SdlDisplay> display = SdlDisplay::create(window, error);

@@ -6,10 +6,10 @@ namespace platform {
 
 std::string helpText() {
   return "Usage: zandor [--window | --fullscreen] [--scale integer|fill] [--classic | --extended]\n"
-         "              [--help]\n"
+         "              [--help] [--version]\n"
          "\n"
          "Zandor: Velmarch, an arcade space shooter. It reads its pictures and Laser.wav from\n"
-         "the folder it is started in.\n"
+         "the folder it is started in, or else from its own data folder.\n"
          "\n"
          "The game starts as it was left: full screen on the desktop the first time. The\n"
          "options win over the kept settings, and what is in force at the end is kept.\n"
@@ -23,6 +23,7 @@ std::string helpText() {
          "  --extended     levels go on after a cleared one, with a bonus, and explosions\n"
          "                 are heard\n"
          "  --help         show this text and exit\n"
+         "  --version      show the game's version and exit\n"
          "\n"
          "Alt+Enter switches between window and full screen at any time. Minus and plus\n"
          "turn the sound down and up, F9 mutes it, F12 saves a screenshot.\n"
@@ -70,6 +71,8 @@ bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::s
       }
     } else if (option == "--help" || option == "-h") {
       options.help = true;
+    } else if (option == "--version") {
+      options.version = true;
     } else {
       error = "zandor: unknown option '" + std::string(option) + "' (try 'zandor --help')";
       return false;

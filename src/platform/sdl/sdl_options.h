@@ -15,6 +15,7 @@ enum class RulesOption : std::int32_t { Unset, Classic, Extended };
 struct SdlOptions {
   bool windowed = false;                   // --window: a resizable window instead of full screen
   bool help = false;                       // --help: print helpText and start nothing
+  bool version = false;                    // --version: print the version and start nothing
   bool fullScreen = false;                 // --fullscreen, the last of the two given wins
   std::optional<ScaleMode> scale;          // --scale integer|fill
   RulesOption rules = RulesOption::Unset;  // --classic, --extended
