@@ -75,10 +75,10 @@ class PaletteBitmap {
   const std::array<ColourEntry, kColourTableSize>& getColourTable() const { return colourTable; }
   // The palette index at picture column x, row y counted from the top.
   std::uint8_t pixelAt(std::int32_t x, std::int32_t y) const;
-
- private:
+  // Lets the picture go: the record holds nothing, as a new one.
   void clear();
 
+ private:
   BitmapFileHeader fileHeader;
   BitmapInfoHeader infoHeader;
   std::array<ColourEntry, kColourTableSize> colourTable{};

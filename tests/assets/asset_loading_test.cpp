@@ -17,6 +17,7 @@
 #include "sound/wave_file.h"
 #include "tests/assets/picture_probe.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,7 +33,7 @@ const std::vector<std::string> kPictures = {
     "Help003.bmp",    "Help004.bmp",     "Setup.bmp",      "LevelCom.bmp"};
 
 // A working directory holding the set the build made, as the game is started in one.
-struct GameFolder : ::testing::Test {
+struct GameFolder : testsupport::GlobalsTest {
   testsupport::TempDir dir;
 
   void SetUp() override {

@@ -6,13 +6,14 @@
 #include "graphics/sprite_catalogue.h"
 #include "platform/headless/headless_display.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
 using testsupport::pixelOf;
 using testsupport::spriteCell;
 
-struct DeviceFixture : ::testing::Test {
+struct DeviceFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;
 
@@ -167,7 +168,9 @@ TEST_F(DeviceFixture, ShowPictureLeavesThePictureInBothBuffers) {
   EXPECT_EQ(pixelOf(*backBuffer, 10, 100), 100 % 64 + 1);
 }
 
-TEST(DisplayDeviceWithoutDisplay, FlipsAndRestoresFail) {
+class DisplayDeviceWithoutDisplay : public testsupport::GlobalsTest {};
+
+TEST_F(DisplayDeviceWithoutDisplay, FlipsAndRestoresFail) {
   EXPECT_FALSE(flipScreen());
   EXPECT_FALSE(restoreSurfaces());
   EXPECT_EQ(createBlankPalette(nullptr), nullptr);

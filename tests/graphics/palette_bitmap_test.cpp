@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/graphics/bmp_writer.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(PaletteBitmap, ColoursAreStoredBlueGreenRed) {
   EXPECT_EQ(palette.entries()[7].flags, 0);
 }
 
-struct CopyFixture : ::testing::Test {
+struct CopyFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::Display display;
   PaletteBitmap bitmap;

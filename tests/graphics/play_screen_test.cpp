@@ -10,6 +10,7 @@
 #include "platform/headless/headless_display.h"
 #include "screens/screen_flow.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -25,7 +26,7 @@ constexpr std::uint8_t kBackground = 1;
 constexpr std::int32_t kDigitGlyph = 26;
 constexpr std::int32_t kLetterL = 11;
 
-struct PlayScreenFixture : ::testing::Test {
+struct PlayScreenFixture : testsupport::GlobalsTest {
   platform::FakeClock clock{90000};
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;

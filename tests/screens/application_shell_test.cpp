@@ -14,11 +14,12 @@
 #include "sound/sound_bank.h"
 #include "tests/integration/frame_capture.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 #include "world/object_table.h"
 
 namespace {
 
-struct ShellFixture : ::testing::Test {
+struct ShellFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::FakeClock clock{7000};
   integration::FrameCapture capture;

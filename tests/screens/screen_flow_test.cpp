@@ -13,6 +13,7 @@
 #include "screens/menu_controller.h"
 #include "sound/sound_bank.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 
@@ -22,7 +23,7 @@ using Point = std::pair<std::int32_t, std::int32_t>;
 
 // The screen flow with every picture loaded, on the fake clock, the headless display and
 // audio, and a window whose cursor the flow moves.
-struct FlowFixture : ::testing::Test {
+struct FlowFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::FakeClock clock{1000};
   platform::HeadlessDisplay screen;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_audio.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
@@ -18,18 +19,14 @@ using platform::SoundBuffer;
 using platform::SoundDevice;
 using Samples = std::vector<std::uint8_t>;
 
-class AudioTest : public testing::Test {
+class AudioTest : public testsupport::GlobalsTest {
  protected:
   void SetUp() override {
     platform::setAudioOutput(&output);
     device = SoundDevice::create();
     ASSERT_NE(device, nullptr);
   }
-  void TearDown() override {
-    device.reset();
-    platform::setAudioOutput(nullptr);
-    platform::setAudioFaults({});
-  }
+  void TearDown() override { device.reset(); }
 
   std::unique_ptr<SoundBuffer> makeBuffer(const Samples& samples) {
     auto buffer = device->createBuffer(static_cast<std::uint32_t>(samples.size()));
@@ -55,7 +52,9 @@ class AudioTest : public testing::Test {
   std::unique_ptr<SoundDevice> device;
 };
 
-TEST(AudioDevice, OpensOnlyOnAnOutputThatStarts) {
+class AudioDevice : public testsupport::GlobalsTest {};
+
+TEST_F(AudioDevice, OpensOnlyOnAnOutputThatStarts) {
   platform::setAudioOutput(nullptr);
   EXPECT_EQ(SoundDevice::create(), nullptr);
 

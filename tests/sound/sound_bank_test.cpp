@@ -10,6 +10,7 @@
 #include "platform/headless/headless_audio.h"
 #include "sound/game_sounds.h"
 #include "tests/sound/wave_builder.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -79,14 +80,9 @@ class OpenWatch {
   int fd_;
 };
 
-class SoundBankTest : public testing::Test {
+class SoundBankTest : public testsupport::GlobalsTest {
  protected:
   void SetUp() override { platform::setAudioOutput(&output); }
-  void TearDown() override {
-    soundBank.reset();
-    platform::setAudioOutput(nullptr);
-    platform::setAudioFaults({});
-  }
 
   InspectableBank& makeBank() {
     auto bank = std::make_unique<InspectableBank>();
