@@ -10,8 +10,12 @@ AudioOutput* currentAudio = nullptr;
 std::function<void()> surfaceLossHandler;
 }  // namespace
 
-void setDisplayBackend(DisplayBackend* backend) { currentDisplay = backend; }
-DisplayBackend* displayBackend() { return currentDisplay; }
+void setDisplayBackend(DisplayBackend* backend) {
+  currentDisplay = backend;
+}
+DisplayBackend* displayBackend() {
+  return currentDisplay;
+}
 
 void setSurfaceLossHandler(std::function<void()> handler) {
   surfaceLossHandler = std::move(handler);
@@ -22,7 +26,17 @@ void reportSurfaceLoss() {
   }
 }
 
-void setAudioOutput(AudioOutput* output) { currentAudio = output; }
-AudioOutput* audioOutput() { return currentAudio; }
+AudioOutput::~AudioOutput() {
+  if (claim_) {
+    claim_->output = nullptr;
+  }
+}
+
+void setAudioOutput(AudioOutput* output) {
+  currentAudio = output;
+}
+AudioOutput* audioOutput() {
+  return currentAudio;
+}
 
 }  // namespace platform

@@ -26,7 +26,11 @@ SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display)
     : sdlWindow_(window),
       display_(std::move(display)),
       window_(std::make_unique<SdlWindow>(window, *display_)),
-      audio_(std::make_unique<SdlAudioOutput>()) {}
+      audio_(std::make_unique<SdlAudioOutput>()) {
+  window_->setAudioDeviceHandler([audio = audio_.get()](const SDL_AudioDeviceEvent& event) {
+    audio->handleDeviceEvent(event);
+  });
+}
 
 SdlBackend::~SdlBackend() {
   if (audioOutput() == audio_.get()) {
@@ -35,6 +39,7 @@ SdlBackend::~SdlBackend() {
   if (displayBackend() == display_.get()) {
     setDisplayBackend(nullptr);
   }
+  window_->setAudioDeviceHandler(nullptr);
   audio_.reset();
   window_.reset();
   display_.reset();

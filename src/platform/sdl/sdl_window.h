@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/sdl_display.h"
 #include "platform/window.h"
@@ -24,6 +26,10 @@ class SdlWindow : public Window {
   bool hasFocus() override;
   bool fullScreen() const;
   void switchFullScreen();
+  // Where SDL's audio device events go (a device added or removed); nowhere until set.
+  void setAudioDeviceHandler(std::function<void(const SDL_AudioDeviceEvent&)> handler) {
+    audioDeviceHandler_ = std::move(handler);
+  }
 
  protected:
   void pumpEvents(bool wait) override;
@@ -41,6 +47,7 @@ class SdlWindow : public Window {
 
   SDL_Window* window_;
   SdlDisplay& display_;
+  std::function<void(const SDL_AudioDeviceEvent&)> audioDeviceHandler_;
 };
 
 }  // namespace platform
