@@ -139,6 +139,24 @@ TEST_F(SoundBankTest, ResumingGoesOnWhereThePauseStoppedAndLeavesIdleCopiesIdle)
   EXPECT_EQ(output.pump(5), Samples(5, 128));
 }
 
+// The audio thread takes the last ten samples right after the pause looks at the copy: the copy
+// ends before it is stopped, and must not be played whole again on resuming.
+TEST_F(SoundBankTest, ACopyEndingWhileThePauseLooksAtItIsNotPlayedAgain) {
+  const Samples sound = ramp();
+  loadLaser(sound);
+  soundBank->play(0, false);
+  EXPECT_EQ(output.pump(kLength - 10), slice(sound, 0, kLength - 10));
+  platform::AudioFaults audioThread;
+  audioThread.mixAfterCalls = 10;
+  platform::setAudioFaults(audioThread);
+  soundBank->pauseAll();
+  platform::setAudioFaults({});
+  soundBank->resumeAll();
+  // Only the ten samples the pause found left, not the whole sound again.
+  EXPECT_EQ(output.pump(kLength),
+            joined(slice(sound, kLength - 10, 10), Samples(kLength - 10, 128)));
+}
+
 TEST_F(SoundBankTest, ALoopingCopyResumesLooping) {
   const Samples sound = ramp();
   loadLaser(sound);
