@@ -368,6 +368,32 @@ TEST_F(ObjectTableTest, FiringIsLimitedToOneShotEvery200Milliseconds) {
   EXPECT_EQ(objectTable.getOccupied(), 3);
 }
 
+// A new game fires at once: after a shot of the last game, and also when the game clock (which
+// runs on the menus too) has gone past its largest value, where a mark of 0 reads as a time to
+// come.
+TEST_F(ObjectTableTest, ResetLetsTheNewGameFireAtOnce) {
+  constexpr auto kLargest = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+  const std::uint32_t gameTimes[] = {400, kLargest - 100, kLargest + 5000};
+  for (const std::uint32_t at : gameTimes) {
+    SCOPED_TRACE(at);
+    gameClock = GameClock();
+    gameClock.start();
+    advance(at);
+    objectTable.reset();
+    placePlayer(300, 200);
+    objectTable.fire();  // the last shot of the old game
+    advance(50);
+    objectTable.reset();
+    placePlayer(300, 200);
+    objectTable.fire();
+    ASSERT_EQ(objectTable.getOccupied(), 2);
+    EXPECT_EQ(kindAt(1), KindLaser);
+    objectTable.fire();  // and then once every 200 ms, as ever
+    EXPECT_EQ(objectTable.getOccupied(), 2);
+    clock_.set(kPlatformStart);
+  }
+}
+
 TEST_F(ObjectTableTest, AShotIntoAFullTableUsesUpTheInterval) {
   placePlayer(300, 200);
   while (objectTable.spawn(KindForegroundLeft, 0, 479, 0, 0) != -1) {
