@@ -131,6 +131,30 @@ std::uint8_t PaletteBitmap::pixelAt(std::int32_t x, std::int32_t y) const {
   return pixels[row * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)];
 }
 
+namespace {
+
+// The part of a copied rectangle (columns and rows from 0 to the given ends) that no picture
+// pixel covered (outside columns firstColumn to endColumn or rows firstRow to endRow) holds no
+// part of the picture; it becomes transparent rather than keeping what the surface held.
+void clearUncovered(const platform::SurfaceLock& access, std::int64_t rectColumns,
+                    std::int64_t rectRows, std::int64_t firstColumn, std::int64_t endColumn,
+                    std::int64_t firstRow, std::int64_t endRow) {
+  const bool anyCovered = firstColumn < endColumn && firstRow < endRow;
+  for (std::int64_t i = 0; i < rectRows; ++i) {
+    std::uint8_t* row = access.topRow + i * access.pitch;
+    if (!anyCovered || i < firstRow || i >= endRow) {
+      std::memset(row, platform::kColourKey,
+                  static_cast<std::size_t>(std::max<std::int64_t>(rectColumns, 0)));
+      continue;
+    }
+    std::memset(row, platform::kColourKey, static_cast<std::size_t>(firstColumn));
+    std::memset(row + endColumn, platform::kColourKey,
+                static_cast<std::size_t>(std::max<std::int64_t>(rectColumns - endColumn, 0)));
+  }
+}
+
+}  // namespace
+
 bool PaletteBitmap::copyToSurface(platform::Surface* surface) const {
   return copyRectToSurface(surface, width(), height(), 0, 0);
 }
@@ -158,6 +182,9 @@ bool PaletteBitmap::copyRectToSurface(platform::Surface* surface, std::int32_t r
     std::uint8_t* to = access.topRow + i * access.pitch + firstColumn;
     std::memcpy(to, from, static_cast<std::size_t>(endColumn - firstColumn));
   }
+  clearUncovered(access, std::min<std::int64_t>(rectWidth, surface->width()),
+                 std::min<std::int64_t>(rectHeight, surface->height()), firstColumn, endColumn,
+                 firstRow, endRow);
   surface->unlock();
   return true;
 }
