@@ -109,7 +109,7 @@ TEST_F(GameFolder, TheLaserReadsWholeAndPlaysThroughTheSoundBank) {
   std::unique_ptr<std::uint8_t[]> data;
   const std::int32_t size = readWaveFile("Laser.wav", data);
   const std::vector<std::uint8_t> wave = testsupport::readBytes("Laser.wav");
-  ASSERT_EQ(size, static_cast<std::int32_t>(testsupport::little32(wave, 40)));
+  ASSERT_EQ(size, static_cast<std::int32_t>(littleendian::read32(wave.data() + 40)));
   const std::vector<std::uint8_t> samples(data.get(), data.get() + size);
   EXPECT_EQ(samples, std::vector<std::uint8_t>(wave.begin() + 44, wave.begin() + 44 + size));
 
