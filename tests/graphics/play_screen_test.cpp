@@ -137,6 +137,10 @@ TEST_F(PlayScreenFixture, AWholePausedFrameIsComposedInOrder) {
   GameObject* edge = objectTable.objectAt(4);
   edge->x = 10;
   edge->y = 350;
+  // One under the pause banner, covering 295..344 x 166..190.
+  GameObject* banner = objectTable.objectAt(5);
+  banner->x = 320;
+  banner->y = 190;
   gamePaused = 1;
 
   EXPECT_TRUE(drawPlayFrame());
@@ -175,12 +179,15 @@ TEST_F(PlayScreenFixture, AWholePausedFrameIsComposedInOrder) {
   EXPECT_EQ(shown.indexAt(256, 150), testsupport::backdropIndex(256));
   EXPECT_EQ(shown.indexAt(384, 200), testsupport::backdropIndex(384));
   EXPECT_EQ(shown.indexAt(320, 201), testsupport::backdropIndex(320));
+  EXPECT_EQ(shown.indexAt(320, 180), testsupport::kBannerIndex);  // over the enemy under it
+  EXPECT_EQ(shown.indexAt(300, 190), testsupport::kBannerIndex);
 
   // Unpaused, the next frame has no banner.
   gamePaused = 0;
   drawPlayFrame();
   ASSERT_TRUE(flipScreen());
   EXPECT_EQ(screen.lastFrame().indexAt(320, 200), testsupport::backdropIndex(320));
+  EXPECT_EQ(screen.lastFrame().indexAt(320, 180), enemyFrame);
   EXPECT_EQ(screen.lastFrame().indexAt(300, 240), playerFrame);
 }
 
