@@ -240,6 +240,37 @@ TEST_F(EnemyShipTest, ALateAttackSwitchesSpeedAtItsFirstDecision) {
   }
 }
 
+// One attack decision in which the altitude and the speed timers both pass and the attack then
+// ends: five draws, in the order altitude (height, interval), speed, cruise (decision,
+// altitude).
+TEST_F(EnemyShipTest, AnAttackDecisionThatEndsTheAttackDrawsInOrder) {
+  EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+  ship.setPilotMode(PilotAttack);
+  advance(8000);  // the decision, altitude and speed timers are all due
+  tell(ship, 350, -20, 0);
+  RandomSource twin = randomSource;
+  const std::int32_t height = twin.between(100, 450);
+  const std::int32_t attackAltitude = 3000 + twin.between(0, 2000);
+  const std::int32_t speed = 5000 + twin.between(0, 2000);
+  const std::int32_t decision = 300 + twin.between(0, 300);
+  const std::int32_t cruiseAltitude = 8000 + twin.between(0, 5000);
+  ASSERT_NE(attackAltitude, cruiseAltitude);
+  const std::int32_t draws = randomSource.getDrawCount();
+  ship.think();
+  EXPECT_EQ(randomSource.getDrawCount(), draws + 5);
+  EXPECT_EQ(ship.targetY, height);
+  EXPECT_EQ(ship.vy, height < kShipY ? -2 : 2);
+  EXPECT_EQ(ship.speedInterval, speed);
+  EXPECT_EQ(ship.decisionInterval, decision);
+  EXPECT_EQ(ship.altitudeInterval, cruiseAltitude);
+  EXPECT_EQ(ship.pilotMode, PilotCruise);
+  EXPECT_EQ(ship.vx, -1);
+  EXPECT_EQ(ship.altitudeMark, gameClock.elapsed());
+  EXPECT_EQ(ship.speedMark, gameClock.elapsed());
+  // And the next draw is the one after them.
+  EXPECT_EQ(randomSource.between(0, 32766), twin.between(0, 32766));
+}
+
 TEST_F(EnemyShipTest, ADashAtMinusTwoTurnsBackToMinusThreeForLonger) {
   EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
   ship.setPilotMode(PilotAttack);

@@ -218,13 +218,13 @@ TEST_F(ObjectTableTest, ReachIsLessThanTheTwoRadiiTogether) {
     bool hits;
   };
   const Case cases[] = {
-      {KindLaser, 12, true},   {KindLaser, 13, false},   {KindLaser, -12, true},
-      {KindPlayer, 23, true},  {KindPlayer, 24, false},  {KindPlayer, -23, true},
+      {KindLaser, 12, true},    {KindLaser, 13, false},  {KindLaser, -12, true},
+      {KindPlayer, 23, true},   {KindPlayer, 24, false}, {KindPlayer, -23, true},
       {KindPlayer, -24, false},
   };
   for (const Case& c : cases) {
     objectTable.reset();
-    advance(3000);  // past the protection that reset began
+    advance(3000);                                         // past the protection that reset began
     const std::int32_t enemy = placeStillEnemy(500, 200);  // centre 500,188
     if (c.shooter == KindLaser) {
       ASSERT_EQ(objectTable.spawn(KindPlayer, 1000, 400, 0, 0), 1);
