@@ -157,6 +157,59 @@ TEST_F(SoundBankTest, ACopyEndingWhileThePauseLooksAtItIsNotPlayedAgain) {
             joined(slice(sound, kLength - 10, 10), Samples(kLength - 10, 128)));
 }
 
+// Three of the four copies playing, one in a loop, each from its own place: every copy comes
+// back in its own mode from where it stopped, and the idle one stays idle.
+TEST_F(SoundBankTest, ResumingBringsBackEveryCopyInItsOwnModeFromItsOwnPlace) {
+  InspectableBank& bank = loadLaser(ramp());
+  bank.play(0, false);
+  output.pump(10);
+  bank.play(0, true);
+  output.pump(20);
+  bank.play(0, false);
+  output.pump(5);
+  bank.pauseAll();
+  output.pump(50);
+  bank.resumeAll();
+  struct Expected {
+    std::uint32_t status;
+    std::uint32_t position;
+  };
+  const Expected expected[] = {{platform::kStatusPlaying, 35},
+                               {platform::kStatusPlaying | platform::kStatusLooping, 25},
+                               {platform::kStatusPlaying, 5},
+                               {0, 0}};
+  for (std::int32_t i = 0; i < 4; ++i) {
+    std::uint32_t status = 99;
+    std::uint32_t position = 99;
+    ASSERT_TRUE(bank.copy(0, i)->getStatus(status));
+    ASSERT_TRUE(bank.copy(0, i)->getCurrentPosition(position));
+    EXPECT_EQ(status, expected[i].status) << i;
+    EXPECT_EQ(position, expected[i].position) << i;
+  }
+}
+
+// Every copy stops and rewinds, the looping one too.
+TEST_F(SoundBankTest, StopAllStopsAndRewindsEveryPlayingCopy) {
+  const Samples sound = ramp();
+  InspectableBank& bank = loadLaser(sound);
+  bank.play(0, false);
+  output.pump(10);
+  bank.play(0, true);
+  output.pump(20);
+  bank.play(0, false);
+  output.pump(5);
+  bank.stopAll();
+  for (std::int32_t i = 0; i < 4; ++i) {
+    std::uint32_t status = 99;
+    std::uint32_t position = 99;
+    ASSERT_TRUE(bank.copy(0, i)->getStatus(status));
+    ASSERT_TRUE(bank.copy(0, i)->getCurrentPosition(position));
+    EXPECT_EQ(status, 0u) << i;
+    EXPECT_EQ(position, 0u) << i;
+  }
+  EXPECT_EQ(output.pump(kLength * 2), Samples(kLength * 2, 128));
+}
+
 TEST_F(SoundBankTest, ALoopingCopyResumesLooping) {
   const Samples sound = ramp();
   loadLaser(sound);
