@@ -113,6 +113,12 @@ TEST_F(ShellFixture, NothingRunsAfterTheWindowIsGone) {
   EXPECT_FALSE(screenDone);
   EXPECT_GT(capture.flips(), flipsBefore);
   expectReleased(window);
+  // The start menu's panel outlives the window, its frames released with the display.
+  ASSERT_NE(menuController.panel, nullptr);
+  ASSERT_TRUE(menuController.panel->hasPictures());
+  for (std::int32_t frame = 0; frame < 2; ++frame) {
+    EXPECT_EQ(menuController.panel->pictures()->frameSurface(frame), nullptr) << frame;
+  }
 }
 
 TEST_F(ShellFixture, WithoutTheFocusAtTheStartNoTickRunsUntilItComes) {
