@@ -55,6 +55,10 @@ TEST(SdlAudioOutput, TheDeviceCallsTheMixerAndPlaysWhatItMixed) {
     record->mixed.notify_all();
   });
   ASSERT_TRUE(started);
+  // The rate sets the pitch: the samples are played as 8-bit mono at 22050 Hz.
+  EXPECT_EQ(backend->sdlAudio().openedSpec().freq, 22050);
+  EXPECT_EQ(backend->sdlAudio().openedSpec().format, AUDIO_U8);
+  EXPECT_EQ(backend->sdlAudio().openedSpec().channels, 1);
   {
     std::unique_lock<std::mutex> hold(record->lock);
     // A guard against a hang only: the disk driver asks for a block every 23 ms.

@@ -37,7 +37,7 @@ bool SdlAudioOutput::openDevice() {
   wanted.callback = &SdlAudioOutput::fill;
   wanted.userdata = this;
   // No changes allowed: SDL converts to whatever the device plays.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &opened_, 0);
   if (device_ == 0) {
     return false;
   }

@@ -20,6 +20,8 @@ class SdlAudioOutput : public AudioOutput {
   void stop() override;
   bool playing() const { return device_ != 0; }
   SDL_AudioDeviceID device() const { return device_; }
+  // The format the open device plays, SDL converting to the card's: the game's own.
+  const SDL_AudioSpec& openedSpec() const { return opened_; }
 
   // A sound device that goes away (unplugged) is replaced by the default device, and the mixing
   // goes on there; with none left the game goes on silent until one is added. Called on the
@@ -32,6 +34,7 @@ class SdlAudioOutput : public AudioOutput {
   bool openDevice();
 
   SDL_AudioDeviceID device_ = 0;
+  SDL_AudioSpec opened_{};
   MixFunction mix_;
 };
 
