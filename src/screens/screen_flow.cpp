@@ -156,6 +156,23 @@ void tickHelp() {
   }
 }
 
+// The picture that each screen showing nothing but a picture shows, on entry and again after a
+// loss; null for the others. The credits come back as "credits.bmp", the same file.
+const char* lonePicture(std::int32_t screen) {
+  switch (screen) {
+    case MakerLogo:
+      return kMakerPicture;
+    case TitleLogo:
+      return kTitlePicture;
+    case Credits:
+      return kCreditsPicture;
+    case LevelComplete:
+      return kLevelCompletePicture;
+    default:
+      return nullptr;
+  }
+}
+
 bool primarySurfaceLost() {
   return primarySurface != nullptr && primarySurface->isLost();
 }
@@ -165,13 +182,10 @@ void enterScreen(std::int32_t next) {
   const std::int32_t previous = currentScreen;
   switch (next) {
     case MakerLogo:
-      showPicture(kMakerPicture);
-      break;
     case TitleLogo:
-      showPicture(kTitlePicture);
-      break;
     case Credits:
-      showPicture(kCreditsPicture);
+    case LevelComplete:
+      showPicture(lonePicture(next));
       break;
     case StartMenu:
       enterStartMenu(previous);
@@ -182,9 +196,6 @@ void enterScreen(std::int32_t next) {
     case Setup:
       showPicture(kSetupPicture);
       menuController.buildPanel(Setup);
-      break;
-    case LevelComplete:
-      showPicture(kLevelCompletePicture);
       break;
     case Help:
       enterHelp(previous);
@@ -249,19 +260,15 @@ void repaintIfRestoredByFlip() {
 void repaintScreen() {
   switch (currentScreen) {
     case MakerLogo:
-      showPicture(kMakerPicture);
-      break;
     case TitleLogo:
-      showPicture(kTitlePicture);
+    case LevelComplete:
+      showPicture(lonePicture(currentScreen));
       break;
     case Credits:
       showPicture(kCreditsRepaintPicture);
       break;
     case StartMenu:
       showPicture(kStartPicture);
-      break;
-    case LevelComplete:
-      showPicture(kLevelCompletePicture);
       break;
     case Help:
       showHelpPage();

@@ -70,6 +70,24 @@ poll() {
   cat "$work/poll.out"
 }
 
+now_ms() {
+  date +%s%3N
+}
+
+# As poll, but for at most the given milliseconds, checking every 50 ms.
+poll_ms() {
+  local ms=$1
+  shift
+  local deadline=$(($(now_ms) + ms))
+  while ! "$@" >"$work/poll.out" 2>&1; do
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      cat "$work/poll.out" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
 screenshot() {
   import -display "$DISPLAY" -window root -depth 8 "ppm:$work/shot.ppm"
 }
@@ -126,15 +144,27 @@ pass
 
 step "the maker's logo is shown"
 poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo did not appear"
+seen_at=$(now_ms)
 pass
 
-step "keys skip the title and the credits to the start menu"
-key space
-poll 10 shows picture ZandorLogo.bmp || fail "a key did not lead to the title"
-key space
-poll 10 shows picture Credits.bmp || fail "a key did not lead to the credits"
-key space
-poll 10 shows picture Start.bmp || fail "a key did not lead to the start menu"
+# The logos leave by themselves after 3 s (the credits after 5 s): each key goes within a second
+# of its screen being seen, and the next screen must follow within a second of the key, long
+# before the screen's own time is up.
+skip_with_key() {
+  local next=$1
+  local pressed_at
+  pressed_at=$(now_ms)
+  [ $((pressed_at - seen_at)) -le 1000 ] ||
+    fail "the screen before $next was seen too late to tell a key from its timeout"
+  key space
+  poll_ms 1000 shows picture "$next" || fail "a key did not lead to $next within a second"
+  seen_at=$(now_ms)
+}
+
+step "keys skip the logos and the credits to the start menu"
+skip_with_key ZandorLogo.bmp
+skip_with_key Credits.bmp
+skip_with_key Start.bmp
 pass
 
 step "a click on the PLAY button starts a game with its status line"

@@ -15,11 +15,12 @@
 #include "sound/sound_bank.h"
 #include "tests/integration/frame_capture.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 #include "world/object_table.h"
 
 namespace {
 
-struct ShellFixture : ::testing::Test {
+struct ShellFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::FakeClock clock{7000};
   integration::FrameCapture capture;
@@ -116,6 +117,12 @@ TEST_F(ShellFixture, NothingRunsAfterTheWindowIsGone) {
   EXPECT_FALSE(screenDone);
   EXPECT_GT(capture.flips(), flipsBefore);
   expectReleased(window);
+  // The start menu's panel outlives the window, its frames released with the display.
+  ASSERT_NE(menuController.panel, nullptr);
+  ASSERT_TRUE(menuController.panel->hasPictures());
+  for (std::int32_t frame = 0; frame < 2; ++frame) {
+    EXPECT_EQ(menuController.panel->pictures()->frameSurface(frame), nullptr) << frame;
+  }
 }
 
 TEST_F(ShellFixture, WithoutTheFocusAtTheStartNoTickRunsUntilItComes) {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "screens/application_shell.h"
 #include "tests/sdl/sdl_test_environment.h"
 
 namespace {
@@ -24,7 +25,7 @@ class SdlBackendTest : public ::testing::Test {
     std::string error;
     backend = platform::startSdlBackend(platform::startOptions(windowed), error);
     ASSERT_TRUE(backend) << error;
-    ASSERT_TRUE(window().create(platform::kGameTitle,
+    ASSERT_TRUE(window().create(kWindowTitle,
                                 [this](platform::Window& w, MessageKind kind, std::uint32_t first,
                                        std::uint32_t second) -> std::int32_t {
                                   dispatched.push_back(kind);

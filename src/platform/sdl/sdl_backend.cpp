@@ -38,7 +38,11 @@ SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display)
     : sdlWindow_(window),
       display_(std::move(display)),
       window_(std::make_unique<SdlWindow>(window, *display_)),
-      audio_(std::make_unique<SdlAudioOutput>()) {}
+      audio_(std::make_unique<SdlAudioOutput>()) {
+  window_->setAudioDeviceHandler([audio = audio_.get()](const SDL_AudioDeviceEvent& event) {
+    audio->handleDeviceEvent(event);
+  });
+}
 
 SdlBackend::~SdlBackend() {
   if (audioOutput() == audio_.get()) {
@@ -47,6 +51,7 @@ SdlBackend::~SdlBackend() {
   if (displayBackend() == display_.get()) {
     setDisplayBackend(nullptr);
   }
+  window_->setAudioDeviceHandler(nullptr);
   audio_.reset();
   window_.reset();
   display_.reset();
@@ -85,7 +90,8 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
       place = bounds;
     }
   }
-  SDL_Window* window = SDL_CreateWindow(kGameTitle, place.x, place.y, place.w, place.h, flags);
+  // Untitled until the shell creates the game's window on it, before it is shown.
+  SDL_Window* window = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     error = std::string("cannot make the game's window: ") + SDL_GetError();
     SDL_Quit();

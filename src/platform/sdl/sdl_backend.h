@@ -17,8 +17,6 @@ class SdlAudioOutput;
 class SdlDisplay;
 class SdlWindow;
 
-inline constexpr const char* kGameTitle = "Zandor: Velmarch";
-
 // SDL with the game's window, its display and its audio output, for the time the game runs.
 // The entry point registers display() and audio() (setDisplayBackend, setAudioOutput) and hands
 // window() to the shell. Destruction tears down in order: the audio device, the window's

@@ -265,6 +265,12 @@ void SdlWindow::translate(const SDL_Event& event) {
       display_.recover();
       reportSurfaceLoss();
       break;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      if (audioDeviceHandler_) {
+        audioDeviceHandler_(event.adevice);
+      }
+      break;
     default:
       break;
   }

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/gamepad_keys.h"
 #include "platform/sdl/sdl_display.h"
@@ -43,6 +45,10 @@ class SdlWindow : public Window {
   // Null hears nothing; not owned.
   void setShellHooks(ShellHooks* hooks) { hooks_ = hooks; }
   std::size_t controllerCount() const { return controllers_.size(); }
+  // Where SDL's audio device events go (a device added or removed); nowhere until set.
+  void setAudioDeviceHandler(std::function<void(const SDL_AudioDeviceEvent&)> handler) {
+    audioDeviceHandler_ = std::move(handler);
+  }
 
  protected:
   void pumpEvents(bool wait) override;
@@ -75,6 +81,7 @@ class SdlWindow : public Window {
   PixelSize windowedSize_;
   bool fullScreenChosen_ = false;
   std::map<SDL_JoystickID, Controller> controllers_;
+  std::function<void(const SDL_AudioDeviceEvent&)> audioDeviceHandler_;
 };
 
 }  // namespace platform
