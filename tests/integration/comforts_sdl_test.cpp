@@ -18,32 +18,11 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "tests/integration/scripted_sdl_window.h"
 #include "tests/integration/whole_game.h"
 #include "tests/sdl/sdl_test_environment.h"
 
 namespace {
-
-// The game's window on SDL, which runs the next step whenever the shell looks for input and
-// finds none, and wakes a wait that nothing would end.
-class SteppedSdlWindow : public platform::SdlWindow {
- public:
-  SteppedSdlWindow(SDL_Window* window, platform::SdlDisplay& display, std::function<void()> idle)
-      : SdlWindow(window, display), idle_(std::move(idle)) {}
-
- protected:
-  void pumpEvents(bool wait) override {
-    idle_();
-    if (wait && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
-      SDL_Event nothing{};
-      nothing.type = SDL_USEREVENT;
-      SDL_PushEvent(&nothing);
-    }
-    SdlWindow::pumpEvents(wait);
-  }
-
- private:
-  std::function<void()> idle_;
-};
 
 // The user's folders in a temporary place for the time of a case.
 class UserFolders {
@@ -151,7 +130,7 @@ class ComfortsRig : public integration::GameRig {
     // SDL hands controller events only to a window with the keyboard focus, which the
     // offscreen driver never gives.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    window_ = std::make_unique<SteppedSdlWindow>(SDL_GetWindowFromID(1), backend_->sdlDisplay(),
+    window_ = std::make_unique<integration::ScriptedSdlWindow>(SDL_GetWindowFromID(1), backend_->sdlDisplay(),
                                                  [this, &scenario] { idle(scenario); });
     window_->setWindowedSize(backend_->sdlWindow().windowedSize());
     platform::setDisplayBackend(&backend_->sdlDisplay());
@@ -164,7 +143,7 @@ class ComfortsRig : public integration::GameRig {
 
   bool started() const { return window_ != nullptr; }
   platform::Window& window() override { return *window_; }
-  SteppedSdlWindow& sdlWindow() { return *window_; }
+  integration::ScriptedSdlWindow& sdlWindow() { return *window_; }
   platform::SdlDisplay& display() { return backend_->sdlDisplay(); }
   const PlayerSession& session() const { return session_; }
   // What the entry point does after the shell returns: the settings are written.
@@ -233,7 +212,7 @@ class ComfortsRig : public integration::GameRig {
   platform::FakeClock clock_{40000};
   PlayerSession session_;
   std::unique_ptr<platform::SdlBackend> backend_;
-  std::unique_ptr<SteppedSdlWindow> window_;
+  std::unique_ptr<integration::ScriptedSdlWindow> window_;
   std::function<void()> pendingRelease_;
   bool focusGiven_ = false;
 };
