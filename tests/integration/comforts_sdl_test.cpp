@@ -130,8 +130,8 @@ class ComfortsRig : public integration::GameRig {
     // SDL hands controller events only to a window with the keyboard focus, which the
     // offscreen driver never gives.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    window_ = std::make_unique<integration::ScriptedSdlWindow>(SDL_GetWindowFromID(1), backend_->sdlDisplay(),
-                                                 [this, &scenario] { idle(scenario); });
+    window_ = std::make_unique<integration::ScriptedSdlWindow>(
+        SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
     window_->setWindowedSize(backend_->sdlWindow().windowedSize());
     platform::setDisplayBackend(&backend_->sdlDisplay());
     session_.attach(*backend_, *window_, folders.folders());

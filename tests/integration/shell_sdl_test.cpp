@@ -76,8 +76,8 @@ class SdlRig : public integration::GameRig {
       ADD_FAILURE() << error;
       return;
     }
-    window_ = std::make_unique<integration::ScriptedSdlWindow>(SDL_GetWindowFromID(1), backend_->sdlDisplay(),
-                                                  [this, &scenario] { idle(scenario); });
+    window_ = std::make_unique<integration::ScriptedSdlWindow>(
+        SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
     capture.setNext(&backend_->sdlDisplay());
     listening_ = std::make_unique<ListeningOutput>(backend_->audio());
     platform::setDisplayBackend(&capture);
