@@ -210,3 +210,42 @@ TEST_F(SetupScreen, ALossFoundByAFlipOnTheWayInShowsTheSetupPictureUnderItsButto
 }
 
 }  // namespace
+
+namespace {
+
+// Steering by mouse drops Space, so the left button fires in that mode; in keyboard control and
+// while paused a click in play still does nothing.
+TEST_F(SetupScreen, InMouseControlTheLeftButtonFires) {
+  struct Case {
+    const char* what;
+    std::int32_t mode;
+    bool paused;
+    std::int32_t lasers;
+  };
+  const Case cases[] = {
+      {"mouse control", ControlMouse, false, 1},
+      {"keyboard control", ControlKeyboard, false, 0},
+      {"paused", ControlMouse, true, 0},
+  };
+  for (const Case& c : cases) {
+    enterSetupFromTheMenu();
+    menuController.routeKey(c.mode == ControlMouse ? 'M' : 'K', false);
+    menuController.routeKey('D', false);
+    tickScreen();
+    ASSERT_EQ(currentScreen, Playing) << c.what;
+    clock.advance(300);  // past the fire rate's 200 ms
+    if (c.paused) {
+      menuController.routeKey(platform::kKeyF1, false);
+    }
+    menuController.routeMouseDown(packPosition(500, 240));
+    EXPECT_EQ(countOf(KindLaser), c.lasers) << c.what;
+    EXPECT_FALSE(menuController.routeMouseUp(packPosition(500, 240))) << c.what;
+    if (c.paused) {
+      menuController.routeKey(platform::kKeyF1, false);
+    }
+    menuController.routeKey(platform::kKeyEscape, false);
+    tickScreen();
+  }
+}
+
+}  // namespace
