@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "graphics/display_device.h"
-#include "sound/sound_bank.h"
+#include "sound/game_sounds.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -58,9 +58,7 @@ ClippedSpriteSet* spritesOf(ObjectKind kind) {
 }
 
 void playSound(std::int32_t row) {
-  if (soundBank != nullptr) {
-    soundBank->play(row, false);
-  }
+  playGameSound(row);
 }
 
 // velocity × time / unit, the product in 64 bits so that a long step cannot overflow, the

@@ -1,5 +1,5 @@
 #include "screens/screen_flow.h"
-#include "sound/sound_bank.h"
+#include "sound/game_sounds.h"
 #include "world/object_table.h"
 
 namespace {
@@ -37,8 +37,8 @@ void PlayerRecord::objectRemoved(ObjectKind kind) {
 
 void PlayerRecord::shieldHit() {
   shields -= 1;
-  if (shields > 0 && soundBank != nullptr) {
-    soundBank->play(kShieldSoundRow, false);
+  if (shields > 0) {
+    playGameSound(kShieldSoundRow);
   }
 }
 

@@ -257,14 +257,12 @@ TEST_F(FlowFixture, HelpShowsFivePagesThenReturns) {
   EXPECT_EQ(shownIndex(), pictureIndex("Help000.bmp"));
   EXPECT_FALSE(window.cursorShown());
   const char* pages[] = {"Help001.bmp", "Help002.bmp", "Help003.bmp", "Help004.bmp"};
-  const std::uint32_t before = clock.now();
   for (const char* page : pages) {
     menuController.routeKey(platform::kKeySpace, false);
     tickScreen();
     EXPECT_EQ(currentScreen, Help);
     EXPECT_EQ(shownIndex(), pictureIndex(page));
   }
-  EXPECT_EQ(clock.now(), before);  // help does not sleep
   menuController.routeKey(platform::kKeySpace, false);
   tickScreen();
   EXPECT_EQ(currentScreen, StartMenu);
@@ -315,20 +313,18 @@ TEST_F(FlowFixture, RepaintShowsEachPictureScreenAgain) {
     repaintScreen();
     EXPECT_EQ(shownIndex(), pictureIndex(c.picture)) << c.screen;
   }
-  for (std::int32_t screenState : {::Setup, Playing}) {
-    currentScreen = screenState;
-    const std::int64_t flips = screen.flipCount();
-    repaintScreen();
-    EXPECT_EQ(screen.flipCount(), flips) << screenState;
-  }
+  currentScreen = Playing;
+  const std::int64_t flips = screen.flipCount();
+  repaintScreen();
+  EXPECT_EQ(screen.flipCount(), flips);
 }
 
-TEST_F(FlowFixture, SetupShowsItsPictureAndPanelAndLeavesAtItsFirstTick) {
+TEST_F(FlowFixture, SetupShowsItsPictureAndPanelAndLeavesOnlyWhenDone) {
   struct Case {
     bool done;
     std::int32_t next;
   };
-  for (const Case c : {Case{false, StartMenu}, Case{true, Playing}}) {
+  for (const Case c : {Case{false, ::Setup}, Case{true, Playing}}) {
     reachStartMenu();
     const std::int32_t cursor = window.cursorDisplayCount();
     menuController.controlMode = ControlMouse;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backdrop.h"
+#include "boom_sound.h"
 #include "buttons.h"
 #include "file_writers.h"
 #include "font_sheet.h"
@@ -36,6 +37,7 @@ bool writeAssetSet(const std::filesystem::path& folder) {
   picture("LevelCom.bmp", levelCompleteScreen());
   picture("Icon.bmp", gameIcon());
   ok = writeFile(folder / "Laser.wav", encodeWave(laserZap(), kSampleRate)) && ok;
+  ok = writeFile(folder / "Boom.wav", encodeWave(explosionBoom(), kSampleRate)) && ok;
   return ok;
 }
 

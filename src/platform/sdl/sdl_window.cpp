@@ -209,6 +209,16 @@ void SdlWindow::translateController(const SDL_Event& event) {
   postKeys(keys);
 }
 
+void SdlWindow::pumpEventsFor(std::uint32_t timeoutMs) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs)) == 1) {
+    translate(event);
+  }
+  while (SDL_PollEvent(&event) == 1) {
+    translate(event);
+  }
+}
+
 void SdlWindow::applyCursorShown(bool shown) {
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }

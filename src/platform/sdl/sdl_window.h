@@ -52,6 +52,7 @@ class SdlWindow : public Window {
 
  protected:
   void pumpEvents(bool wait) override;
+  void pumpEventsFor(std::uint32_t timeoutMs) override;
   void applyCursorShown(bool shown) override;
   void moveCursor(std::int32_t x, std::int32_t y) override;
   void onCreate(const std::string& title) override;
