@@ -46,7 +46,8 @@ void fill(platform::Surface& surface, std::uint8_t value) {
   surface.unlock();
 }
 
-// Rectangle column c, row r lands on surface column c, row r when it lies in the picture.
+// Rectangle column c, row r lands on surface column c, row r when it lies in the picture; the
+// rest of the rectangle, which no picture pixel covers, becomes transparent.
 void checkCopy(const PaletteBitmap& bitmap, platform::Surface& surface, const Copy& copy) {
   platform::SurfaceLock access;
   if (surface.lock(access) != platform::SurfaceResult::Ok) {
@@ -56,11 +57,13 @@ void checkCopy(const PaletteBitmap& bitmap, platform::Surface& surface, const Co
     for (std::int32_t c = 0; c < surface.width(); ++c) {
       const std::int64_t x = std::int64_t{copy.sourceX} + c;
       const std::int64_t y = std::int64_t{copy.sourceY} + r;
-      const bool copied = c < copy.width && r < copy.height && x >= 0 && y >= 0 &&
-                          x < bitmap.width() && y < bitmap.height();
-      const std::uint8_t expected =
-          copied ? bitmap.pixelAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y))
-                 : kUntouched;
+      const bool inRectangle = c < copy.width && r < copy.height;
+      const bool copied =
+          inRectangle && x >= 0 && y >= 0 && x < bitmap.width() && y < bitmap.height();
+      std::uint8_t expected = inRectangle ? platform::kColourKey : kUntouched;
+      if (copied) {
+        expected = bitmap.pixelAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+      }
       if (access.topRow[std::int64_t{r} * access.pitch + c] != expected) {
         surface.unlock();
         fuzzing::fail("a copy wrote the wrong pixel");
