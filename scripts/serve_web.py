@@ -2,6 +2,7 @@
 """Serves a folder on the loopback address only, with the types the page's files need.
 
   serve_web.py FOLDER PORT
+With port 0 a free port is taken; the first line printed names the address either way.
 """
 
 import functools
@@ -32,6 +33,7 @@ def main(argv):
     folder, port = argv[1], int(argv[2])
     handler = functools.partial(PageHandler, directory=folder)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print("http://127.0.0.1:%d/" % server.server_address[1], flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

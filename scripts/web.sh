@@ -35,6 +35,6 @@ echo "The page is in build/web/:"
 ls -l build/web | tail -n +2
 
 if [ "$mode" = serve ]; then
-  echo "Serving it on http://127.0.0.1:8080/ (Ctrl+C stops)"
+  echo "Serving it on this address until Ctrl+C:"
   exec python3 scripts/serve_web.py build/web 8080
 fi

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display_backend.h"
 #include "platform/web/web_gamepad.h"
 
 namespace platform {
