@@ -1,12 +1,14 @@
 // One play frame timed the same way natively and in the browser: the whole tick of play (the
 // world's step, the frame composed and flipped, and its presentation by the web backend's
 // display), and its two halves alone, composing and presenting. Presenting is the palette
-// conversion into the canvas's pixels, and in the browser also handing them to the canvas
-// (putImageData); natively nothing more is done, as the SDL backend's own hand-over goes to the
-// graphics driver. Run from the generated data folder (scripts/web_bench.sh); prints one line.
+// conversion into the canvas's pixels and their hand-over: in the browser to the canvas
+// (putImageData), natively a copy of the same bytes, as SDL_UpdateTexture makes into its
+// streaming texture at the least. Run from the generated data folder (scripts/web_bench.sh);
+// prints one line.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bench/play_scene.h"
@@ -55,7 +57,8 @@ class TimerPage : public platform::WebPage {
 #ifdef __EMSCRIPTEN__
     putOnCanvas(rgba);
 #else
-    (void)rgba;
+    std::memcpy(texture_.data(), rgba, texture_.size());
+    benchmarkSink = texture_[static_cast<std::size_t>(rgba[0])];
 #endif
   }
   void waitForFrame() override {}
@@ -70,6 +73,13 @@ class TimerPage : public platform::WebPage {
   bool webAudioAvailable() override {
     return false;
   }
+
+  // Read back, so that the copy is not left out.
+  volatile std::uint8_t benchmarkSink = 0;
+
+ private:
+  std::vector<std::uint8_t> texture_ =
+      std::vector<std::uint8_t>(std::size_t{4} * platform::kScreenWidth * platform::kScreenHeight);
 };
 
 template <typename Step>

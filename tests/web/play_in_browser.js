@@ -286,6 +286,17 @@ async function playWholeGame(browser) {
     await screenshot(page, 'back-at-start-menu');
   });
 
+  await step('H shows the help pages, a key turns them and Esc leaves, the page answering', async () => {
+    await press('KeyH');
+    await poll(10, 'no first help page', shows(page, 'picture', 'Help000.bmp'));
+    await screenshot(page, 'help-1');
+    await press('Space');
+    await poll(10, 'no second help page', shows(page, 'picture', 'Help001.bmp'));
+    await screenshot(page, 'help-2');
+    await press('Escape');
+    await poll(10, 'no start menu after help', shows(page, 'picture', 'Start.bmp'));
+  });
+
   await step('the pad\'s A starts a game from the start menu, and Back ends it', async () => {
     const tap = async (button) => {
       await page.evaluate((b) => window.zandorPad.set(b, true), button);

@@ -13,6 +13,7 @@ void zandor_page_start();
 void zandor_page_show_frame(const std::uint8_t* rgba);
 void zandor_page_wait_for_frame();
 void zandor_page_wait_for_input();
+void zandor_page_take_turn();
 void zandor_page_wake();
 bool zandor_page_active();
 void zandor_page_set_cursor_shown(bool shown);
@@ -150,9 +151,12 @@ void BrowserPage::waitForFrame() {
 }
 
 void BrowserPage::pollInput(bool wait) {
-  // The events arrive by themselves while the loop yields; only a wait has to yield here.
+  // The events arrive by themselves while the loop yields; a wait yields until one came, a
+  // look yields only when the browser had no turn since the last look.
   if (wait) {
     zandor_page_wait_for_input();
+  } else {
+    zandor_page_take_turn();
   }
 }
 

@@ -19,7 +19,9 @@ class WebPage {
   // Hands the processor to the browser until it paints its next frame (or, on a hidden page,
   // which paints none, for a little while).
   virtual void waitForFrame() = 0;
-  // Hands the processor to the browser; with wait, until the page hears some input.
+  // Lets the page's input in: with wait, hands the processor to the browser until the page hears
+  // some input; without, only when the browser had no turn since the last call (a screen whose
+  // tick never sleeps then runs at the display's pace, and the page keeps answering).
   virtual void pollInput(bool wait) = 0;
   // The page has the keyboard focus and is visible.
   virtual bool active() = 0;

@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     imageAt: 0,
     imageBuffer: null,
     inputWaiter: null,
+    turnMarked: false,
     audio: null,
     // What left the mixer for the audio output: blocks, samples, and samples that were not
     // silence. The page's tests read these; with Module.zandorCaptureAudio set, every sample is
@@ -122,6 +123,33 @@ mergeInto(LibraryManager.library, {
       };
       requestAnimationFrame(wake);
       // A hidden page paints no frames.
+      setTimeout(wake, 100);
+    });
+  },
+
+  // A pass of the game's loop that gave the browser no turn since the last one (a screen whose
+  // tick never sleeps) waits for the next frame here, so that the page never stops answering
+  // and such a screen runs at the display's pace. Any turn the browser had runs the microtask
+  // that marks it.
+  zandor_page_take_turn__deps: ['$ZandorPage', '$Asyncify'],
+  zandor_page_take_turn: function() {
+    // Coming back from its wait, the call is made again and must meet handleSleep.
+    if (Asyncify.state === Asyncify.State.Normal && !ZandorPage.turnMarked) {
+      ZandorPage.turnMarked = true;
+      Promise.resolve().then(function() {
+        ZandorPage.turnMarked = false;
+      });
+      return;
+    }
+    return Asyncify.handleSleep(function(wakeUp) {
+      var woken = false;
+      var wake = function() {
+        if (!woken) {
+          woken = true;
+          wakeUp();
+        }
+      };
+      requestAnimationFrame(wake);
       setTimeout(wake, 100);
     });
   },
