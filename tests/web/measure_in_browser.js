@@ -24,6 +24,39 @@ function findChromium() {
   throw new Error('no chromium on the path; set ZANDOR_CHROMIUM');
 }
 
+// The share of the page's main thread that is busy on the picture screens, a help page and in
+// play, from the browser's own task time over a stretch of each.
+async function measureBusyness(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1400, height: 1100});
+  await page.goto(base + 'game/');
+  await page.waitForFunction(() => window.Module && Module.zandorFirstPictureAt, {timeout: 20000});
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const busy = async (name) => {
+    const stretch = 4000;
+    const before = (await page.metrics()).TaskDuration;
+    await sleep(stretch);
+    const after = (await page.metrics()).TaskDuration;
+    console.log('Main thread busy, ' + name + ': ' +
+      ((100 * (after - before) * 1000) / stretch).toFixed(1) + ' % over ' + stretch / 1000 + ' s');
+  };
+  await busy('maker\'s logo');
+  for (let i = 0; i < 3; ++i) {
+    await page.keyboard.press('Space');
+    await sleep(300);
+  }
+  await busy('start menu');
+  await page.keyboard.press('KeyH');
+  await sleep(300);
+  await busy('help page');
+  await page.keyboard.press('Escape');
+  await sleep(300);
+  await page.keyboard.press('KeyN');
+  await sleep(300);
+  await busy('playing');
+  await page.close();
+}
+
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zandor-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -49,6 +82,8 @@ async function main() {
     console.log('First picture, ' + LOADS + ' fresh loads: median ' +
       times[Math.floor(LOADS / 2)].toFixed(0) + ' ms, from ' + times[0].toFixed(0) + ' to ' +
       times[LOADS - 1].toFixed(0) + ' ms');
+
+    await measureBusyness(browser);
 
     const page = await browser.newPage();
     const line = new Promise((resolve) => {
