@@ -69,7 +69,7 @@ class WebRig : public integration::GameRig {
   void giveKey(platform::VirtualKey key) override {
     for (const BrowserKey& k : kKeys) {
       if (k.key == key) {
-        EXPECT_TRUE(web_.keyDown(platform::DomKey{k.code, k.typed}, false)) << k.code;
+        EXPECT_TRUE(web_.keyDown(platform::DomKey{k.code, k.typed})) << k.code;
         return;
       }
     }

@@ -42,9 +42,10 @@ class WebWindowTest : public testing::Test {
 };
 
 TEST_F(WebWindowTest, KeyDownsAndTheirRepeatsReachTheGameAndThePageLeavesThem) {
-  EXPECT_TRUE(window.keyDown(DomKey{"Space", " "}, false));
-  EXPECT_TRUE(window.keyDown(DomKey{"Space", " "}, true));
-  EXPECT_FALSE(window.keyDown(DomKey{"KeyR", "r", false, true, false}, false));
+  // A press and its repeat.
+  EXPECT_TRUE(window.keyDown(DomKey{"Space", " "}));
+  EXPECT_TRUE(window.keyDown(DomKey{"Space", " "}));
+  EXPECT_FALSE(window.keyDown(DomKey{"KeyR", "r", false, true, false}));
   dispatchAll();
   ASSERT_EQ(received.size(), 2u);
   for (const Message& m : received) {
@@ -111,7 +112,7 @@ TEST_F(WebWindowTest, APadsButtonIsAKeyDownAndAWaitThenNeedsNoInputFromThePage) 
 TEST_F(WebWindowTest, AWaitForInputHandsThePageItsTurnUntilAnEventCame) {
   page.onPoll = [this](bool wait) {
     if (wait && page.inputWaits == 2) {
-      window.keyDown(DomKey{"Escape", "Escape"}, false);
+      window.keyDown(DomKey{"Escape", "Escape"});
     }
   };
   window.waitMessage();

@@ -41,7 +41,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* page) {
   }
   const DomKey key{event->code, event->key, event->altKey != 0, event->ctrlKey != 0,
                    event->metaKey != 0};
-  const bool taken = window->keyDown(key, event->repeat != 0);
+  const bool taken = window->keyDown(key);
   zandor_page_wake();
   return taken ? EM_TRUE : EM_FALSE;
 }

@@ -8,7 +8,7 @@ namespace platform {
 
 WebWindow::WebWindow(WebPage& page) : page_(page), active_(page.active()) {}
 
-bool WebWindow::keyDown(const DomKey& key, bool /*repeat*/) {
+bool WebWindow::keyDown(const DomKey& key) {
   const std::optional<VirtualKey> code = routedDomKey(key);
   if (!code) {
     return false;

@@ -22,8 +22,9 @@ class WebWindow : public Window {
  public:
   explicit WebWindow(WebPage& page);
 
-  // A key-down; true when it went to the game, and the page must then not act on it.
-  bool keyDown(const DomKey& key, bool repeat);
+  // A key-down, the first of a press or one of its repeats, which reach the game alike; true
+  // when it went to the game, and the page must then not act on it.
+  bool keyDown(const DomKey& key);
   // Mouse input at a point of the stage, the black area that holds the picture, in its CSS
   // pixels.
   void mouseMove(std::int32_t stageX, std::int32_t stageY);
