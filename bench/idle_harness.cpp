@@ -1,6 +1,6 @@
 // Measures the game's processor use on the SDL backend: user plus system time of the whole
 // process (the audio thread included) per second of real time, on the makers' logo, on the
-// start menu and while playing. The game runs as a player starts it; the harness only plays
+// start menu, while playing and on a help page. The game runs as a player starts it; the harness only plays
 // the player's part, pressing keys through SDL's event queue whenever the shell looks for
 // input, and counts the frames presented. Run it with SDL_VIDEODRIVER=offscreen from the
 // folder of generated pictures (scripts/idle.sh does).
@@ -70,7 +70,7 @@ struct Stretch {
 };
 
 // The makers' logo stays 3 s, so its measure ends before that; a key passes each picture
-// screen, and N on the start menu starts a game.
+// screen, N on the start menu starts a game, Esc ends it and H shows the first help page.
 const std::vector<Step> kScript = {
     {0.0, Step::Focus},
     {0.5, Step::MeasureFrom, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, "makers' logo"},
@@ -83,7 +83,11 @@ const std::vector<Step> kScript = {
     {9.1, Step::Key, SDLK_n, SDL_SCANCODE_N},
     {10.0, Step::MeasureFrom, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, "playing"},
     {15.0, Step::MeasureTo},
-    {15.1, Step::Quit},
+    {15.1, Step::Key, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+    {15.6, Step::Key, SDLK_h, SDL_SCANCODE_H},
+    {16.0, Step::MeasureFrom, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, "help page"},
+    {21.0, Step::MeasureTo},
+    {21.1, Step::Quit},
 };
 
 class PlayerWindow : public platform::SdlWindow {
@@ -105,6 +109,12 @@ class PlayerWindow : public platform::SdlWindow {
       SDL_PushEvent(&nothing);
     }
     SdlWindow::pumpEvents(wait);
+  }
+
+  // A help page waits for input with a limit; the player's part goes on meanwhile.
+  void pumpEventsFor(std::uint32_t timeoutMs) override {
+    playerPart();
+    SdlWindow::pumpEventsFor(timeoutMs);
   }
 
  private:
@@ -161,7 +171,7 @@ class PlayerWindow : public platform::SdlWindow {
 int main() {
   std::string error;
   std::unique_ptr<platform::SdlBackend> backend =
-      platform::startSdlBackend(platform::SdlOptions{true, false}, error);
+      platform::startSdlBackend(platform::startOptions(true), error);
   if (!backend) {
     std::fprintf(stderr, "zandor_idle: %s\n", error.c_str());
     return 1;
@@ -185,5 +195,5 @@ int main() {
                 100.0 * s.processor / s.wall, 100.0 * s.mainThread / s.wall,
                 static_cast<double>(s.frames) / s.wall);
   }
-  return exitCode == kExitQuit && window.stretches().size() == 3 ? 0 : 1;
+  return exitCode == kExitQuit && window.stretches().size() == 4 ? 0 : 1;
 }

@@ -7,13 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-zandor_ensure_packages
+zandor_ensure_packages $zandor_test_packages
 
 seconds=${1:-60}
 max_len=8192
 dir=build/fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_SDL=OFF -DZANDOR_BENCH=OFF >/dev/null
+  -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_SDL=OFF -DZANDOR_BENCH=OFF -DZANDOR_WERROR=ON >/dev/null
 cmake --build "$dir" --target wave_reader_fuzz picture_reader_fuzz make_seeds zandor_data
 
 # The targets change into a private working directory, so every path they get is absolute.

@@ -4,13 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-zandor_ensure_packages
+# The benchmarks are built too, so that they keep compiling.
+zandor_ensure_packages $zandor_test_packages $zandor_bench_packages
 
 dir=build/test
-args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDOR_WERROR=ON -DZANDOR_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build/sanitize
-  args=(-DCMAKE_BUILD_TYPE=Debug -DZANDOR_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++)
+  args=(-DCMAKE_BUILD_TYPE=Debug -DZANDOR_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+    -DZANDOR_WERROR=ON -DZANDOR_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi

@@ -1,36 +1,51 @@
-// The entry point for players: reads the command line, starts the SDL backend and runs the
-// game's shell in its window.
+// The entry point for players: reads the command line over the kept settings, starts the SDL
+// backend with the shell's comforts hooked in and runs the game's shell in its window.
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "comforts/session.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_options.h"
+#include "platform/sdl/sdl_window.h"
 #include "screens/application_shell.h"
+#include "settings/user_folders.h"
 
 namespace {
 constexpr int kExitUsage = 2;
 }
 
 int main(int argc, char** argv) {
-  platform::SdlOptions options;
+  platform::SdlOptions commandLine;
   std::string error;
-  if (!platform::parseOptions(argc, argv, options, error)) {
+  if (!platform::parseOptions(argc, argv, commandLine, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kExitUsage;
   }
-  if (options.help) {
+  if (commandLine.help) {
     std::fputs(platform::helpText().c_str(), stdout);
     return kExitQuit;
   }
-  std::unique_ptr<platform::SdlBackend> backend = platform::startSdlBackend(options, error);
+  if (commandLine.version) {
+    std::fputs("zandor-velmarch " ZANDOR_VERSION "\n", stdout);
+    return kExitQuit;
+  }
+  platform::setDataFolders(platform::standardDataFolders(ZANDOR_DATA_FROM_EXECUTABLE));
+  PlayerSession session(commandLine, settings::settingsFile());
+  std::unique_ptr<platform::SdlBackend> backend =
+      platform::startSdlBackend(session.backendOptions(), error);
   if (!backend) {
     std::fprintf(stderr, "zandor: %s\n", error.c_str());
     return kExitStartupFailed;
   }
   platform::setDisplayBackend(&backend->display());
-  platform::setAudioOutput(&backend->audio());
-  return WinMain(backend->window());
+  session.attach(*backend, backend->sdlWindow(),
+                 {settings::picturesFolder(), settings::bestScoreFile()});
+  const int exitCode = WinMain(backend->window());
+  // The session's hooks go before the backend that they hang on.
+  session.finish();
+  return exitCode;
 }

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::int32_t kLetterCount = 26;
 constexpr std::int32_t kDigitCount = 10;
-constexpr std::int32_t kFontOriginX = 1;
-constexpr std::int32_t kFontOriginY = 1;
 
 // The glyph of a character, or -1 for a character the font does not draw.
 std::int32_t glyphIndexOf(char c) {
@@ -109,5 +107,5 @@ void BitmapFont::releaseGlyphs() {
 }
 
 bool loadFontGlyphs() {
-  return font && font->loadGlyphs(fontImage, kFontOriginX, kFontOriginY);
+  return font && font->loadGlyphs(fontImage, BitmapFont::kOriginX, BitmapFont::kOriginY);
 }

@@ -15,6 +15,9 @@ class BitmapFont {
  public:
   static constexpr std::int32_t kGlyphCount = 36;
   static constexpr std::int32_t kFirstDigitGlyph = 26;
+  // Where the game's font picture holds its first glyph cell.
+  static constexpr std::int32_t kOriginX = 1;
+  static constexpr std::int32_t kOriginY = 1;
 
   BitmapFont(std::int32_t glyphWidth, std::int32_t glyphHeight);
   BitmapFont(const BitmapFont&) = delete;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,10 +76,12 @@ class PaletteBitmap {
   const std::array<ColourEntry, kColourTableSize>& getColourTable() const { return colourTable; }
   // The palette index at picture column x, row y counted from the top.
   std::uint8_t pixelAt(std::int32_t x, std::int32_t y) const;
+  // Lets the picture go: the record holds nothing, as a new one.
+  void clear();
+  // Every failure of load after the file opened: the record is left empty, the player told why.
+  bool refuse(std::string_view fileName, const std::string& reason);
 
  private:
-  void clear();
-
   BitmapFileHeader fileHeader;
   BitmapInfoHeader infoHeader;
   std::array<ColourEntry, kColourTableSize> colourTable{};

@@ -258,10 +258,25 @@ void SoundBuffer::setPlaying(bool playing) {
   }
 }
 
+std::uint32_t SoundBuffer::status() const {
+  return (playing_ ? kStatusPlaying : 0u) | (playing_ && looping_ ? kStatusLooping : 0u) |
+         (samples_->lost ? kStatusBufferLost : 0u);
+}
+
+void SoundBuffer::letMixerRun() const {
+  if (faultPlan.mixAfterCalls <= 0) {
+    return;
+  }
+  std::vector<std::uint8_t> taken(static_cast<std::size_t>(faultPlan.mixAfterCalls));
+  mixer_->mix(taken.data(), taken.size());
+}
+
 bool SoundBuffer::getStatus(std::uint32_t& status) const {
-  const std::lock_guard<std::mutex> guard(mixer_->mutex);
-  status = (playing_ ? kStatusPlaying : 0u) | (playing_ && looping_ ? kStatusLooping : 0u) |
-           (samples_->lost ? kStatusBufferLost : 0u);
+  {
+    const std::lock_guard<std::mutex> guard(mixer_->mutex);
+    status = this->status();
+  }
+  letMixerRun();
   return true;
 }
 
@@ -276,8 +291,17 @@ bool SoundBuffer::play(bool looping) {
 }
 
 bool SoundBuffer::stop() {
-  const std::lock_guard<std::mutex> guard(mixer_->mutex);
-  setPlaying(false);
+  std::uint32_t before = 0;
+  return stopWithStatus(before);
+}
+
+bool SoundBuffer::stopWithStatus(std::uint32_t& before) {
+  {
+    const std::lock_guard<std::mutex> guard(mixer_->mutex);
+    before = status();
+    setPlaying(false);
+  }
+  letMixerRun();
   return true;
 }
 
@@ -385,23 +409,29 @@ bool SoundBuffer::takeRuns(std::size_t count, std::vector<detail::Span>& runs) {
   return true;
 }
 
-SoundDevice::SoundDevice(Key, AudioOutput& output, std::shared_ptr<detail::MixerState> mixer)
-    : output_(output), mixer_(std::move(mixer)) {}
+SoundDevice::SoundDevice(Key, std::shared_ptr<detail::OutputClaim> output,
+                         std::shared_ptr<detail::MixerState> mixer)
+    : output_(std::move(output)), mixer_(std::move(mixer)) {}
 
 SoundDevice::~SoundDevice() {
-  output_.stop();
+  if (AudioOutput* output = output_->output) {
+    output->stop();
+    output->claim_.reset();
+  }
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::create() {
   AudioOutput* output = audioOutput();
-  if (output == nullptr) {
+  // A second device would take the stream from under the first.
+  if (output == nullptr || output->claim_ != nullptr) {
     return nullptr;
   }
   auto mixer = std::make_shared<detail::MixerState>();
   if (!output->start([mixer](std::uint8_t* out, std::size_t count) { mixer->mix(out, count); })) {
     return nullptr;
   }
-  return std::make_unique<SoundDevice>(Key{}, *output, std::move(mixer));
+  output->claim_ = std::make_shared<detail::OutputClaim>(detail::OutputClaim{output});
+  return std::make_unique<SoundDevice>(Key{}, output->claim_, std::move(mixer));
 }
 
 std::unique_ptr<SoundBuffer> SoundDevice::createBuffer(std::uint32_t count) {

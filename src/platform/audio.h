@@ -33,6 +33,9 @@ struct AudioFaults {
   std::int32_t failLock = 0;
   // The nth lock finds the buffer memory lost, as if it had been taken just before.
   std::int32_t loseAtLock = 0;
+  // Not a count: the mixer takes this many samples right after every status query and stop, as
+  // the audio thread may at the worst moment.
+  std::int32_t mixAfterCalls = 0;
 };
 void setAudioFaults(const AudioFaults& faults);
 
@@ -59,6 +62,9 @@ class SoundBuffer {
   bool play(bool looping);
   // Stops and keeps the position.
   bool stop();
+  // Stops as stop does; before is the status the buffer had at that moment, read under the same
+  // lock, so a sound that ends meanwhile cannot be taken for one still playing.
+  bool stopWithStatus(std::uint32_t& before);
   bool setCurrentPosition(std::uint32_t position);
   bool getCurrentPosition(std::uint32_t& position) const;
   std::uint32_t bytes() const;
@@ -78,6 +84,10 @@ class SoundBuffer {
   // Moves on by count samples, adding the runs of sample data they cover to runs; false when the
   // sound came to its end and stopped.
   bool takeRuns(std::size_t count, std::vector<detail::Span>& runs);
+  // Held under the mixer's lock.
+  std::uint32_t status() const;
+  // The fault plan's turn of the audio thread; called without the lock.
+  void letMixerRun() const;
 
   std::shared_ptr<detail::MixerState> mixer_;
   std::shared_ptr<detail::SampleBlock> samples_;
@@ -97,13 +107,16 @@ class SoundDevice {
   };
 
  public:
-  SoundDevice(Key, AudioOutput& output, std::shared_ptr<detail::MixerState> mixer);
-  // Stops the output, so the mixer is not called again, before anything is freed.
+  SoundDevice(Key, std::shared_ptr<detail::OutputClaim> output,
+              std::shared_ptr<detail::MixerState> mixer);
+  // Stops the output, so the mixer is not called again, before anything is freed, and lets go
+  // of it; an output gone before the device is left alone.
   ~SoundDevice();
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
-  // Opens the device on the current audioOutput(); null when there is none or it fails to start.
+  // Opens the device on the current audioOutput(); null when there is none, when another device
+  // holds it, or when it fails to start.
   static std::unique_ptr<SoundDevice> create();
 
   // A stopped buffer of count bytes of silence at position 0; null on failure.
@@ -115,7 +128,7 @@ class SoundDevice {
   void loseBuffers();
 
  private:
-  AudioOutput& output_;
+  std::shared_ptr<detail::OutputClaim> output_;
   std::shared_ptr<detail::MixerState> mixer_;
 };
 

@@ -22,6 +22,12 @@ void reportSurfaceLoss() {
   }
 }
 
+AudioOutput::~AudioOutput() {
+  if (claim_) {
+    claim_->output = nullptr;
+  }
+}
+
 void setAudioOutput(AudioOutput* output) { currentAudio = output; }
 AudioOutput* audioOutput() { return currentAudio; }
 

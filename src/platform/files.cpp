@@ -2,12 +2,20 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <vector>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <utility>
 
 namespace platform {
 namespace {
+
+constexpr std::string_view kWorkingDirectory = ".";
 
 bool isBareName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
@@ -15,7 +23,9 @@ bool isBareName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -28,23 +38,27 @@ bool isRegularFile(const std::string& name) {
   return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace
+std::vector<std::string>& folderList() {
+  static std::vector<std::string> folders{std::string(kWorkingDirectory)};
+  return folders;
+}
 
-std::optional<std::string> findDataFile(std::string_view bareName) {
-  if (!isBareName(bareName)) {
-    return std::nullopt;
-  }
-  std::string exact(bareName);
+// The entry in one folder, as a path the program can open.
+std::optional<std::string> findInFolder(const std::string& folder, std::string_view bareName) {
+  const auto inFolder = [&](std::string_view name) {
+    return folder == kWorkingDirectory ? std::string(name) : folder + "/" + std::string(name);
+  };
+  const std::string exact = inFolder(bareName);
   if (isRegularFile(exact)) {
     return exact;
   }
-  DIR* directory = ::opendir(".");
+  DIR* directory = ::opendir(folder.c_str());
   if (directory == nullptr) {
     return std::nullopt;
   }
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(directory)) {
-    if (sameIgnoringCase(entry->d_name, bareName) && isRegularFile(entry->d_name)) {
+    if (sameIgnoringCase(entry->d_name, bareName) && isRegularFile(inFolder(entry->d_name))) {
       matches.emplace_back(entry->d_name);
     }
   }
@@ -52,27 +66,115 @@ std::optional<std::string> findDataFile(std::string_view bareName) {
   if (matches.empty()) {
     return std::nullopt;
   }
-  return *std::min_element(matches.begin(), matches.end());
+  return inFolder(*std::min_element(matches.begin(), matches.end()));
+}
+
+// The folder's real path when it exists, so that two names of one folder are seen as one.
+std::string resolved(const std::string& folder) {
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (real == nullptr) {
+    return folder;
+  }
+  std::string path(real);
+  std::free(real);
+  return path;
+}
+
+std::string executableFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  // A path that filled the buffer may have been cut short.
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path - 1) {
+    return {};
+  }
+  return std::filesystem::path(std::string(path, static_cast<std::size_t>(length)))
+      .parent_path()
+      .string();
+}
+
+}  // namespace
+
+void setDataFolders(std::vector<std::string> folders) {
+  folderList() = std::move(folders);
+}
+
+std::vector<std::string> standardDataFolders(std::string_view installedFromExecutable) {
+  std::vector<std::string> candidates{std::string(kWorkingDirectory)};
+  const std::string executable = executableFolder();
+  if (!executable.empty()) {
+    for (const std::filesystem::path& beside :
+         {std::filesystem::path("data"), std::filesystem::path(installedFromExecutable)}) {
+      std::string folder = (std::filesystem::path(executable) / beside).lexically_normal().string();
+      while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+      }
+      candidates.push_back(std::move(folder));
+    }
+  }
+  std::vector<std::string> folders;
+  std::vector<std::string> seen;
+  for (std::string& folder : candidates) {
+    std::string real = resolved(folder);
+    if (std::find(seen.begin(), seen.end(), real) == seen.end()) {
+      seen.push_back(std::move(real));
+      folders.push_back(std::move(folder));
+    }
+  }
+  return folders;
+}
+
+std::optional<std::string> findDataFile(std::string_view bareName) {
+  if (!isBareName(bareName)) {
+    return std::nullopt;
+  }
+  for (const std::string& folder : folderList()) {
+    if (std::optional<std::string> path = findInFolder(folder, bareName)) {
+      return path;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string notFoundText() {
+  std::string text = "not found in ";
+  const char* separator = "";
+  for (const std::string& folder : folderList()) {
+    text += separator;
+    text += folder == kWorkingDirectory ? resolved(folder) : folder;
+    separator = ", ";
+  }
+  return text;
 }
 
 bool File::open(std::string_view bareName) {
   close();
   const std::optional<std::string> name = findDataFile(bareName);
   if (!name) {
+    openError_ = ENOENT;
     return false;
   }
   file_ = std::fopen(name->c_str(), "rb");
   if (file_ == nullptr) {
+    openError_ = errno;
     return false;
   }
   struct stat info {};
   if (::fstat(::fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
     close();
+    openError_ = EISDIR;
     return false;
   }
+  openError_ = 0;
   size_ = static_cast<std::uint64_t>(info.st_size);
   position_ = 0;
   return true;
+}
+
+std::string File::openFailure() const {
+  if (openError_ == ENOENT) {
+    return notFoundText();
+  }
+  return std::string("cannot be opened: ") + std::strerror(openError_);
 }
 
 void File::close() {

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/little_endian.h"
+
 namespace platform {
 namespace {
 
 constexpr std::uint64_t kHeaderBytes = 8;
 constexpr std::uint64_t kFormTypeBytes = 4;
-
-std::uint32_t littleEndian32(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 bool hasFormType(std::uint32_t id) {
   return id == kRiffId || id == kListId;
@@ -71,8 +68,8 @@ bool RiffReader::findChunk(std::uint32_t id, bool matchFormType, std::uint64_t s
     if (!file_.seek(at) || !file_.read(header.data(), header.size())) {
       return false;
     }
-    const std::uint32_t foundId = littleEndian32(header.data());
-    const std::uint32_t size = littleEndian32(header.data() + 4);
+    const std::uint32_t foundId = littleendian::read32(header.data());
+    const std::uint32_t size = littleendian::read32(header.data() + 4);
     const std::uint64_t dataOffset = at + kHeaderBytes;
     if (foundId == id) {
       if (!matchFormType) {
@@ -82,7 +79,8 @@ bool RiffReader::findChunk(std::uint32_t id, bool matchFormType, std::uint64_t s
       }
       std::array<std::uint8_t, kFormTypeBytes> type{};
       if (size >= kFormTypeBytes && end - dataOffset >= kFormTypeBytes &&
-          file_.read(type.data(), type.size()) && littleEndian32(type.data()) == chunk.formType) {
+          file_.read(type.data(), type.size()) &&
+          littleendian::read32(type.data()) == chunk.formType) {
         chunk.size = size;
         chunk.dataOffset = dataOffset;
         return true;

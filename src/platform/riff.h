@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
@@ -37,6 +38,8 @@ class RiffReader {
   bool open(std::string_view bareName);
   bool isOpen() const { return file_.isOpen(); }
   void close() { file_.close(); }
+  // Why the last open failed (File::openFailure).
+  std::string openFailure() const { return file_.openFailure(); }
 
   // From the current position, finds the first top-level RIFF form of type form.formType.
   // On success form holds the chunk and the position is just after its form type.

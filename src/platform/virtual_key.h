@@ -10,6 +10,7 @@ using VirtualKey = std::uint32_t;
 
 inline constexpr VirtualKey kKeyBackspace = 8;
 inline constexpr VirtualKey kKeyTab = 9;
+inline constexpr VirtualKey kKeyClear = 12;  // the keypad's 5 with NumLock off
 inline constexpr VirtualKey kKeyReturn = 13;
 inline constexpr VirtualKey kKeyShift = 16;
 inline constexpr VirtualKey kKeyControl = 17;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/clock.h"
+
 namespace platform {
 
 bool Window::create(std::string_view title, WindowProcedure procedure) {
@@ -50,6 +52,20 @@ std::int32_t Window::dispatchMessage(const Message& message) {
 
 void Window::waitMessage() {
   waitForMessage();
+}
+
+void Window::waitMessageFor(std::uint32_t timeoutMs) {
+  if (queue_.empty()) {
+    pumpEventsFor(timeoutMs);
+  }
+}
+
+void Window::pumpEventsFor(std::uint32_t timeoutMs) {
+  pumpEvents(false);
+  if (queue_.empty()) {
+    sleep(timeoutMs);
+    pumpEvents(false);
+  }
 }
 
 void Window::postMessage(const Message& message) {

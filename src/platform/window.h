@@ -78,6 +78,8 @@ class Window {
   std::int32_t dispatchMessage(const Message& message);
   // Blocks until a message waits.
   void waitMessage();
+  // Blocks until a message waits or about timeoutMs milliseconds have passed.
+  void waitMessageFor(std::uint32_t timeoutMs);
   // Puts a message at the end of the queue; dropped while there is no window to receive it.
   void postMessage(const Message& message);
   // Puts the quit message with its exit code at the end of the queue.
@@ -107,6 +109,9 @@ class Window {
   // Moves the input that arrived into the queue (postMessage). With wait, blocks until some
   // input arrived; that input may still bring no message.
   virtual void pumpEvents(bool wait) = 0;
+  // Like a blocking pump, but gives up after about timeoutMs milliseconds. This form, for
+  // backends that cannot wait with a limit, looks once and otherwise sleeps the whole time.
+  virtual void pumpEventsFor(std::uint32_t timeoutMs);
   virtual void applyCursorShown(bool shown) = 0;
   virtual void moveCursor(std::int32_t x, std::int32_t y) = 0;
   virtual void onCreate(const std::string& /*title*/) {}

@@ -7,6 +7,7 @@
 
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
+#include "platform/file_report.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
@@ -137,12 +138,17 @@ std::int32_t WinMain(platform::Window& window) {
   for (auto& sprites : kindSprites) {
     sprites.reset();
   }
+  const std::size_t reportsBefore = platform::reportedFileCount();
   const bool displayMade = createDisplay();
   const bool picturesLoaded = displayMade && loadPictures();
   if (!picturesLoaded) {
-    reportStartupFailure(displayMade ? std::string("cannot load the picture ") + failedPicture() +
-                                           " from " + workingDirectory()
-                                     : std::string("cannot set up the 640x480 display"));
+    // A picture that could not be read has had its line already; this one is for the rest.
+    if (!displayMade) {
+      reportStartupFailure("cannot set up the 640x480 display");
+    } else if (platform::reportedFileCount() == reportsBefore) {
+      reportStartupFailure(std::string("cannot load the picture ") + failedPicture() + " from " +
+                           workingDirectory());
+    }
     window.destroy();
     mainWindow = nullptr;
     return kExitStartupFailed;

@@ -58,6 +58,7 @@ class ButtonPanel {
   bool isPressed(std::int32_t index) const;
   const Rect& getButtonRect(std::int32_t index) const { return buttonRects[index]; }
   bool hasPictures() const { return buttonSprites != nullptr; }
+  const ClippedSpriteSet* pictures() const { return buttonSprites.get(); }
 
  private:
   bool validIndex(std::int32_t index) const { return index >= 0 && index < buttonCount; }

@@ -6,16 +6,19 @@
 #include "platform/window.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
+#include "screens/setup_screen.h"
 #include "world/object_table.h"
 
 namespace {
 // The letter keys of the menus, by the codes of their capitals.
 constexpr platform::VirtualKey kKeyD = 'D';
+constexpr platform::VirtualKey kKeyE = 'E';
 constexpr platform::VirtualKey kKeyH = 'H';
 constexpr platform::VirtualKey kKeyK = 'K';
 constexpr platform::VirtualKey kKeyM = 'M';
 constexpr platform::VirtualKey kKeyN = 'N';
 constexpr platform::VirtualKey kKeyQ = 'Q';
+constexpr platform::VirtualKey kKeyS = 'S';
 
 constexpr std::int32_t kPlayButton = 0;
 constexpr std::int32_t kHelpButton = 1;
@@ -75,6 +78,10 @@ bool MenuController::startMenuKey(VirtualKey key) {
       return false;
     case kKeyN:
       menuChoice = Playing;
+      screenDone = 1;
+      return false;
+    case kKeyS:
+      menuChoice = Setup;
       screenDone = 1;
       return false;
     default:
@@ -143,6 +150,9 @@ void MenuController::setupKey(VirtualKey key) {
         panel->press(kMouseButton);
       }
       break;
+    case kKeyE:
+      toggleExtendedPlay();
+      break;
     default:
       break;
   }
@@ -157,6 +167,9 @@ void MenuController::routeMouseDown(std::uint32_t position) {
     }
   } else if (currentScreen == Setup) {
     setupMouseDown(x, y);
+  } else if (currentScreen == Playing && controlMode == ControlMouse) {
+    // Steering by mouse drops Space; the mouse's own entry for firing makes the mode playable.
+    routeKey(platform::kKeySpace, true);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "screens/application_shell.h"
 #include "screens/menu_controller.h"
+#include "screens/setup_screen.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
@@ -38,6 +39,9 @@ constexpr std::int32_t kLogoTime = 3000;
 constexpr std::int32_t kCreditsTime = 5000;
 constexpr std::int32_t kLevelCompleteTime = 3500;
 constexpr std::uint32_t kPollSleep = 100;
+// The longest a help page waits for the next message before its tick returns.
+constexpr std::uint32_t kHelpWait = 100;
+constexpr std::int32_t kNoScreen = -1;
 
 constexpr std::int32_t kLevelBonusScore = 10;
 
@@ -46,6 +50,10 @@ constexpr std::int32_t kPlayCursorX = 639;
 constexpr std::int32_t kPlayCursorY = 240;
 constexpr std::int32_t kMenuCursorX = 320;
 constexpr std::int32_t kMenuCursorY = 240;
+
+// The screen whose entry actions run; a flip among them that finds the display lost shows this
+// screen again, not the one being left.
+std::int32_t screenBeingEntered = kNoScreen;
 
 // The cursor belongs to the window; before the shell made one there is none to change.
 void showCursor(bool show) {
@@ -84,6 +92,10 @@ void startNewGame() {
   if (soundBank) {
     soundBank->stopAll();
   }
+  // Extended play may have been chosen on the setup screen, after the laser was loaded.
+  if (extendedPlay) {
+    loadGameSounds(kBoomSet);
+  }
   showCursor(false);
   level = 1;
   playerRecord.reset();
@@ -101,7 +113,8 @@ void startNextLevel() {
 
 void enterPlaying(std::int32_t previous) {
   setCursorPos(kPlayCursorX, kPlayCursorY);
-  if (previous == StartMenu) {
+  // The setup screen is the step before a new game, as the start menu is.
+  if (previous == StartMenu || previous == Setup) {
     startNewGame();
   } else if (previous == Help) {
     resumeGame();
@@ -110,6 +123,12 @@ void enterPlaying(std::int32_t previous) {
   }
   backgroundImage.applyPalette(primaryPalette);
   drawAndFlipPlayFrame();
+}
+
+void enterSetup() {
+  showPicture(kSetupPicture);
+  menuController.buildPanel(Setup);
+  showExtendedPlayNote();
 }
 
 void enterHelp(std::int32_t previous) {
@@ -134,7 +153,7 @@ void tickPlaying() {
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(StartMenu);
+    enterScreen(extendedPlay ? LevelComplete : StartMenu);
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
     enterScreen(gamePaused ? menuChoice : StartMenu);
@@ -153,6 +172,63 @@ void tickHelp() {
   }
   if (screenDone) {
     enterScreen(gamePaused ? Playing : StartMenu);
+    return;
+  }
+  // Help has no timer: waiting for the next message leaves the processor idle, and a key
+  // still turns the page at once.
+  if (mainWindow != nullptr) {
+    mainWindow->waitMessageFor(kHelpWait);
+  }
+}
+
+// The player chooses at leisure; only done (D, Esc or the last button) moves on.
+void tickSetup() {
+  platform::sleep(kPollSleep);
+  if (screenDone) {
+    enterScreen(Playing);
+  }
+}
+
+// The picture that each screen showing nothing but a picture shows, on entry and again after a
+// loss; null for the others. The credits come back as "credits.bmp", the same file.
+const char* lonePicture(std::int32_t screen) {
+  switch (screen) {
+    case MakerLogo:
+      return kMakerPicture;
+    case TitleLogo:
+      return kTitlePicture;
+    case Credits:
+      return kCreditsPicture;
+    case LevelComplete:
+      return kLevelCompletePicture;
+    default:
+      return nullptr;
+  }
+}
+
+void repaintScreenOf(std::int32_t screen) {
+  switch (screen) {
+    case MakerLogo:
+    case TitleLogo:
+    case LevelComplete:
+      showPicture(lonePicture(screen));
+      break;
+    case Credits:
+      showPicture(kCreditsRepaintPicture);
+      break;
+    case StartMenu:
+      showPicture(kStartPicture);
+      break;
+    case Setup:
+      // The offered screen comes back whole: a player must see which control is chosen.
+      showPicture(kSetupPicture);
+      showExtendedPlayNote();
+      break;
+    case Help:
+      showHelpPage();
+      break;
+    default:
+      break;
   }
 }
 
@@ -163,15 +239,13 @@ bool primarySurfaceLost() {
 
 void enterScreen(std::int32_t next) {
   const std::int32_t previous = currentScreen;
+  screenBeingEntered = next;
   switch (next) {
     case MakerLogo:
-      showPicture(kMakerPicture);
-      break;
     case TitleLogo:
-      showPicture(kTitlePicture);
-      break;
     case Credits:
-      showPicture(kCreditsPicture);
+    case LevelComplete:
+      showPicture(lonePicture(next));
       break;
     case StartMenu:
       enterStartMenu(previous);
@@ -180,11 +254,7 @@ void enterScreen(std::int32_t next) {
       enterPlaying(previous);
       break;
     case Setup:
-      showPicture(kSetupPicture);
-      menuController.buildPanel(Setup);
-      break;
-    case LevelComplete:
-      showPicture(kLevelCompletePicture);
+      enterSetup();
       break;
     case Help:
       enterHelp(previous);
@@ -192,6 +262,7 @@ void enterScreen(std::int32_t next) {
     default:
       break;
   }
+  screenBeingEntered = kNoScreen;
   currentScreen = next;
   screenEnteredAt = gameClock.elapsed();
   screenDone = 0;
@@ -224,7 +295,7 @@ void tickScreen() {
       tickPlaying();
       break;
     case Setup:
-      enterScreen(screenDone ? Playing : StartMenu);
+      tickSetup();
       break;
     case LevelComplete:
       tickPictureScreen(kLevelCompleteTime, Playing);
@@ -242,33 +313,12 @@ void repaintIfRestoredByFlip() {
   // picture is gone from both buffers, so it is shown again as after any other loss.
   if (restoredByFlip) {
     restoredByFlip = false;
-    repaintScreen();
+    repaintScreenOf(screenBeingEntered != kNoScreen ? screenBeingEntered : currentScreen);
   }
 }
 
 void repaintScreen() {
-  switch (currentScreen) {
-    case MakerLogo:
-      showPicture(kMakerPicture);
-      break;
-    case TitleLogo:
-      showPicture(kTitlePicture);
-      break;
-    case Credits:
-      showPicture(kCreditsRepaintPicture);
-      break;
-    case StartMenu:
-      showPicture(kStartPicture);
-      break;
-    case LevelComplete:
-      showPicture(kLevelCompletePicture);
-      break;
-    case Help:
-      showHelpPage();
-      break;
-    default:
-      break;
-  }
+  repaintScreenOf(currentScreen);
 }
 
 void showHelpPage() {

@@ -155,7 +155,10 @@ void PausableSoundBank::pauseRow(std::int32_t row) {
     const auto at = static_cast<std::size_t>(i);
     platform::SoundBuffer* copy = copyAt(row, i);
     std::uint32_t status = 0;
-    if (copy == nullptr || !copy->getStatus(status)) {
+    // One call reads the status and stops, so a copy that ends in between is not recorded as
+    // playing and played whole again on resuming. The position stays, so a resume goes on where
+    // the sound stopped.
+    if (copy == nullptr || !copy->stopWithStatus(status)) {
       playing[at] = false;
       looping[at] = false;
     } else if ((status & platform::kStatusLooping) != 0) {
@@ -167,10 +170,6 @@ void PausableSoundBank::pauseRow(std::int32_t row) {
     } else {
       playing[at] = false;
       looping[at] = false;
-    }
-    if (copy != nullptr) {
-      // The position stays, so a resume goes on where the sound stopped.
-      copy->stop();
     }
   }
 }

@@ -3,8 +3,10 @@
 #include <array>
 #include <limits>
 #include <new>
+#include <string>
 #include <utility>
 
+#include "platform/file_report.h"
 #include "platform/riff.h"
 
 namespace {
@@ -21,6 +23,12 @@ std::uint16_t formatTag(const std::array<std::uint8_t, kFormatRecordBytes>& reco
   return static_cast<std::uint16_t>(record[0] | record[1] << 8);
 }
 
+// A failed read: the player is told why, and there is no sound.
+std::int32_t unread(std::string_view fileName, const std::string& reason) {
+  platform::reportUnreadableFile(fileName, reason);
+  return 0;
+}
+
 }  // namespace
 
 // Every early return closes the file as the reader goes out of scope, and frees what was
@@ -29,52 +37,54 @@ std::int32_t readWaveFile(std::string_view fileName, std::unique_ptr<std::uint8_
   data.reset();
   platform::RiffReader file;
   if (!file.open(fileName)) {
-    return 0;
+    return unread(fileName, file.openFailure());
   }
   platform::ChunkInfo form;
   platform::ChunkInfo chunk;
 
   form.formType = kWaveForm;
   if (!file.descendToForm(form)) {
-    return 0;
+    return unread(fileName, "not a RIFF WAVE file");
   }
   chunk.id = kFormatChunk;
   if (!file.descendToChunk(chunk, form)) {
-    return 0;
+    return unread(fileName, "no format chunk");
   }
   // The record may reach past a 16-byte format chunk; the bytes beyond it are not used.
   std::array<std::uint8_t, kFormatRecordBytes> format{};
   if (file.read(format.data(), format.size()) < format.size()) {
-    return 0;
+    return unread(fileName, "too short for its format record");
   }
   if (formatTag(format) != kWaveFormatPcm) {
-    return 0;
+    return unread(fileName, "not PCM (format tag " + std::to_string(formatTag(format)) + ")");
   }
   if (!file.ascend(chunk)) {
-    return 0;
+    return unread(fileName, "too short for its format chunk");
   }
   chunk.id = kDataChunk;
   if (!file.descendToChunk(chunk, form)) {
-    return 0;
+    return unread(fileName, "no data chunk after the format chunk");
   }
 
   // The size field is outside input: refuse what the count cannot hold or the file does not
   // hold before allocating for it.
   if (chunk.size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
       chunk.size > file.bytesLeft()) {
-    return 0;
+    return unread(fileName,
+                  "too short for its data chunk of " + std::to_string(chunk.size) + " bytes");
   }
   const auto size = static_cast<std::int32_t>(chunk.size);
   if (size == 0) {
-    return 0;
+    return unread(fileName, "no samples (an empty data chunk)");
   }
   // Allocation failure is a failed read here, not the end of the program.
   std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[chunk.size]);
   if (buffer == nullptr) {
-    return 0;
+    return unread(fileName, "out of memory");
   }
   if (file.read(buffer.get(), chunk.size) != chunk.size) {
-    return 0;
+    return unread(fileName,
+                  "too short for its data chunk of " + std::to_string(chunk.size) + " bytes");
   }
   file.close();
   data = std::move(buffer);

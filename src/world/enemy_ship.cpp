@@ -25,6 +25,10 @@ EnemyShip::EnemyShip(ObjectKind objectKind, std::int32_t startX, std::int32_t st
                      std::int32_t startVx, std::int32_t startVy)
     : GameObject(objectKind, startX, startY, startVx, startVy) {
   tracksPlayer = true;
+  // Not simply 0: a ship made after 24.9 days of game time would never decide.
+  altitudeMark = unpassedMark(createdAt);
+  speedMark = altitudeMark;
+  decisionMark = altitudeMark;
 }
 
 void EnemyShip::update() {

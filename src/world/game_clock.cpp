@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr std::int32_t kLongAgo = 1 << 30;
+
 std::int32_t now() {
   return static_cast<std::int32_t>(platform::timeGetTime());
 }
@@ -17,6 +19,13 @@ std::int32_t wrappedSum(std::int32_t a, std::int32_t b) {
 std::int32_t timeBetween(std::int32_t later, std::int32_t earlier) {
   return platform::wrappedDifference(static_cast<std::uint32_t>(later),
                                      static_cast<std::uint32_t>(earlier));
+}
+
+std::int32_t unpassedMark(std::int32_t now) {
+  if (now >= 0 && now < kLongAgo) {
+    return 0;
+  }
+  return timeBetween(now, kLongAgo);
 }
 
 void Stopwatch::start() {

@@ -7,6 +7,12 @@
 // overflows a sum or a difference.
 std::int32_t timeBetween(std::int32_t later, std::int32_t earlier);
 
+// The mark of a timer that has not passed yet, made at game time now. Its first test passes once
+// the interval has gone by since game time 0, as with a mark of 0; from 2^30 ms (12.4 days) of
+// game time on it stands 2^30 ms before now instead, so that it never reads as a time to come
+// once game time has run past its largest value (24.9 days; the clock also runs on the menus).
+std::int32_t unpassedMark(std::int32_t now);
+
 // The base timer: platform time since the last start.
 class Stopwatch {
  public:

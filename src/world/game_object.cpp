@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "graphics/display_device.h"
-#include "sound/sound_bank.h"
+#include "sound/game_sounds.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -17,6 +17,7 @@ constexpr std::int32_t kMsPerStepX = 16;
 constexpr std::int32_t kMsPerStepY = 32;
 
 constexpr std::int32_t kLaserSoundRow = 0;
+// Row 1 is not loaded in classic play, so the explosion is silent there.
 constexpr std::int32_t kExplosionSoundRow = 1;
 
 // A kind whose pictures are not loaded still counts one frame, so that animations and
@@ -57,9 +58,7 @@ ClippedSpriteSet* spritesOf(ObjectKind kind) {
 }
 
 void playSound(std::int32_t row) {
-  if (soundBank != nullptr) {
-    soundBank->play(row, false);
-  }
+  playGameSound(row);
 }
 
 // velocity × time / unit, the product in 64 bits so that a long step cannot overflow, the

@@ -29,8 +29,8 @@ enum LifeMode : std::int32_t {
 
 // The world is 1280 pixels wide and wraps; the screen shows 640 by 480 of it.
 inline constexpr std::int32_t kWorldWidth = 1280;
-inline constexpr std::int32_t kScreenWidth = 640;
-inline constexpr std::int32_t kScreenHeight = 480;
+using platform::kScreenHeight;
+using platform::kScreenWidth;
 // The highest row an object's bottom may reach; the status line lives above it.
 inline constexpr std::int32_t kTopRow = 20;
 

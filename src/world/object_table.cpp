@@ -120,7 +120,9 @@ void ObjectTable::reset() {
   }
   occupied = 0;
   playerSlot = 0;
-  lastShotAt = 0;
+  // A new game fires at once, also after 24.9 days of game time, when a mark of 0 reads as a
+  // time to come.
+  lastShotAt = unpassedMark(gameClock.elapsed());
   protectedSince = gameClock.elapsed();
 }
 

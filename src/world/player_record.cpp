@@ -1,5 +1,5 @@
 #include "screens/screen_flow.h"
-#include "sound/sound_bank.h"
+#include "sound/game_sounds.h"
 #include "world/object_table.h"
 
 namespace {
@@ -8,6 +8,7 @@ constexpr std::int32_t kFullShields = 3;
 constexpr std::int32_t kStartingShips = 3;
 constexpr std::int32_t kPointsPerExtraShip = 250;
 constexpr std::int32_t kWreckPoints = 3;
+// Row 1 is not loaded in classic play, so a shield hit is silent there.
 constexpr std::int32_t kShieldSoundRow = 1;
 
 }  // namespace
@@ -36,8 +37,8 @@ void PlayerRecord::objectRemoved(ObjectKind kind) {
 
 void PlayerRecord::shieldHit() {
   shields -= 1;
-  if (shields > 0 && soundBank != nullptr) {
-    soundBank->play(kShieldSoundRow, false);
+  if (shields > 0) {
+    playGameSound(kShieldSoundRow);
   }
 }
 

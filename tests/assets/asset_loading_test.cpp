@@ -17,6 +17,7 @@
 #include "sound/wave_file.h"
 #include "tests/assets/picture_probe.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,7 +33,7 @@ const std::vector<std::string> kPictures = {
     "Help003.bmp",    "Help004.bmp",     "Setup.bmp",      "LevelCom.bmp"};
 
 // A working directory holding the set the build made, as the game is started in one.
-struct GameFolder : ::testing::Test {
+struct GameFolder : testsupport::GlobalsTest {
   testsupport::TempDir dir;
 
   void SetUp() override {
@@ -108,7 +109,7 @@ TEST_F(GameFolder, TheLaserReadsWholeAndPlaysThroughTheSoundBank) {
   std::unique_ptr<std::uint8_t[]> data;
   const std::int32_t size = readWaveFile("Laser.wav", data);
   const std::vector<std::uint8_t> wave = testsupport::readBytes("Laser.wav");
-  ASSERT_EQ(size, static_cast<std::int32_t>(testsupport::little32(wave, 40)));
+  ASSERT_EQ(size, static_cast<std::int32_t>(littleendian::read32(wave.data() + 40)));
   const std::vector<std::uint8_t> samples(data.get(), data.get() + size);
   EXPECT_EQ(samples, std::vector<std::uint8_t>(wave.begin() + 44, wave.begin() + 44 + size));
 

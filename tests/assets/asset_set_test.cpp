@@ -24,7 +24,7 @@ const std::vector<std::string> kFiles = {
     "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
     "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
     "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
-    "LevelCom.bmp",    "Laser.wav"};
+    "LevelCom.bmp",    "Icon.bmp",       "Laser.wav",   "Boom.wav"};
 
 // The pictures shown whole, which have no transparent pixel at all.
 const std::vector<std::string> kOpaquePictures = {
@@ -74,11 +74,13 @@ bool ringTransparent(const PictureProbe& p, int x, int y, int w, int h) {
   return true;
 }
 
+// Sized once up front, so that every cut of a w x h area is exactly w x h bytes long.
 std::vector<std::uint8_t> cut(const PictureProbe& p, int x, int y, int w, int h) {
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  auto next = pixels.begin();
   for (int row = y; row < y + h; ++row) {
     for (int column = x; column < x + w; ++column) {
-      pixels.push_back(p.at(column, row));
+      *next++ = p.at(column, row);
     }
   }
   return pixels;
@@ -304,14 +306,14 @@ TEST(AssetSet, LaserSoundIsAQuarterSecondZapThatDoesNotClip) {
   const std::vector<std::uint8_t> wave = testsupport::readBytes(kData / "Laser.wav");
   ASSERT_GE(wave.size(), 44u);
   EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
-  EXPECT_EQ(testsupport::little32(wave, 4), wave.size() - 8);
+  EXPECT_EQ(littleendian::read32(wave.data() + 4), wave.size() - 8);
   EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(testsupport::little16(wave, 20), 1);  // PCM
-  EXPECT_EQ(testsupport::little16(wave, 22), 1);  // mono
-  EXPECT_EQ(testsupport::little32(wave, 24), 22050u);
-  EXPECT_EQ(testsupport::little16(wave, 34), 8);
+  EXPECT_EQ(littleendian::read16(wave.data() + 20), 1);  // PCM
+  EXPECT_EQ(littleendian::read16(wave.data() + 22), 1);  // mono
+  EXPECT_EQ(littleendian::read32(wave.data() + 24), 22050u);
+  EXPECT_EQ(littleendian::read16(wave.data() + 34), 8);
   EXPECT_EQ(std::string(wave.begin() + 36, wave.begin() + 40), "data");
-  const std::uint32_t size = testsupport::little32(wave, 40);
+  const std::uint32_t size = littleendian::read32(wave.data() + 40);
   ASSERT_LE(44u + size, wave.size());
   EXPECT_GE(size, 22050u / 5);
   EXPECT_LE(size, 22050u * 3 / 10);

@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace testsupport {
 
 inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::uint32_t little32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-inline std::uint16_t little16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
 // Just enough of an 8-bit bottom-up BMP to look at the generator's own output: the colour
@@ -44,19 +36,22 @@ struct PictureProbe {
 
   static std::optional<PictureProbe> read(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = readBytes(path);
-    if (bytes.size() < 1078 || bytes[0] != 'B' || bytes[1] != 'M' || little32(bytes, 14) != 40 ||
-        little16(bytes, 28) != 8 || little32(bytes, 30) != 0 || little32(bytes, 10) != 1078) {
+    if (bytes.size() < 1078 || bytes[0] != 'B' || bytes[1] != 'M' ||
+        littleendian::read32(bytes.data() + 14) != 40 ||
+        littleendian::read16(bytes.data() + 28) != 8 ||
+        littleendian::read32(bytes.data() + 30) != 0 ||
+        littleendian::read32(bytes.data() + 10) != 1078) {
       return std::nullopt;
     }
     PictureProbe probe;
-    probe.width = static_cast<int>(little32(bytes, 18));
-    probe.height = static_cast<int>(little32(bytes, 22));
+    probe.width = static_cast<int>(littleendian::read32(bytes.data() + 18));
+    probe.height = static_cast<int>(littleendian::read32(bytes.data() + 22));
     if (probe.width <= 0 || probe.height <= 0 || probe.width > 4096 || probe.height > 4096) {
       return std::nullopt;
     }
     const std::size_t stride = (static_cast<std::size_t>(probe.width) + 3) / 4 * 4;
     if (bytes.size() != 1078 + stride * static_cast<std::size_t>(probe.height) ||
-        little32(bytes, 2) != bytes.size()) {
+        littleendian::read32(bytes.data() + 2) != bytes.size()) {
       return std::nullopt;
     }
     probe.colourTable.assign(bytes.begin() + 54, bytes.begin() + 1078);

@@ -21,6 +21,8 @@ data="$build/data"
 check="python3 $PWD/tests/e2e/screen_check.py"
 
 work=$(mktemp -d /tmp/zandor-e2e-XXXXXX)
+# The game keeps its settings, best score and screenshots here, not in the user's folders.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
 screen_width=1280
 screen_height=960
 xvfb_pid=""
@@ -68,6 +70,24 @@ poll() {
   cat "$work/poll.out"
 }
 
+now_ms() {
+  date +%s%3N
+}
+
+# As poll, but for at most the given milliseconds, checking every 50 ms.
+poll_ms() {
+  local ms=$1
+  shift
+  local deadline=$(($(now_ms) + ms))
+  while ! "$@" >"$work/poll.out" 2>&1; do
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      cat "$work/poll.out" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
 screenshot() {
   import -display "$DISPLAY" -window root -depth 8 "ppm:$work/shot.ppm"
 }
@@ -91,16 +111,21 @@ click_game_point() {
   xdotool mousemove ${point% *} ${point#* } sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
 }
 
-# A free display number, so that a desktop or another run is left alone.
-for number in $(seq 99 140); do
-  [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-done
-export DISPLAY=":$number"
+# Xvfb on a free display number, so that a desktop or another run is left alone.
+start_xvfb() {
+  local number
+  for number in $(seq 99 140); do
+    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
+  done
+  export DISPLAY=":$number"
+  Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  poll 10 xdotool getdisplaygeometry >/dev/null
+}
 
-step "Xvfb starts on $DISPLAY"
-Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-poll 10 xdotool getdisplaygeometry >/dev/null || fail "Xvfb did not come up"
+step "Xvfb starts"
+start_xvfb || fail "Xvfb did not come up"
 pass
 
 step "the game starts in its data folder with the disk audio driver"
@@ -119,15 +144,27 @@ pass
 
 step "the maker's logo is shown"
 poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo did not appear"
+seen_at=$(now_ms)
 pass
 
-step "keys skip the title and the credits to the start menu"
-key space
-poll 10 shows picture ZandorLogo.bmp || fail "a key did not lead to the title"
-key space
-poll 10 shows picture Credits.bmp || fail "a key did not lead to the credits"
-key space
-poll 10 shows picture Start.bmp || fail "a key did not lead to the start menu"
+# The logos leave by themselves after 3 s (the credits after 5 s): each key goes within a second
+# of its screen being seen, and the next screen must follow within a second of the key, long
+# before the screen's own time is up.
+skip_with_key() {
+  local next=$1
+  local pressed_at
+  pressed_at=$(now_ms)
+  [ $((pressed_at - seen_at)) -le 1000 ] ||
+    fail "the screen before $next was seen too late to tell a key from its timeout"
+  key space
+  poll_ms 1000 shows picture "$next" || fail "a key did not lead to $next within a second"
+  seen_at=$(now_ms)
+}
+
+step "keys skip the logos and the credits to the start menu"
+skip_with_key ZandorLogo.bmp
+skip_with_key Credits.bmp
+skip_with_key Start.bmp
 pass
 
 step "a click on the PLAY button starts a game with its status line"
@@ -168,17 +205,55 @@ if xdotool search --name '^Zandor: Velmarch$' >/dev/null 2>&1; then
 fi
 pass
 
-step "without Sprites.bmp the game refuses to start, says why and fails"
-mkdir "$work/broken"
+step "without Sprites.bmp anywhere the game refuses to start, names it with every folder, and fails"
+# A copy of the program with no data folder beside it, so that none holds the picture.
+mkdir "$work/broken" "$work/lone"
 cp "$data"/* "$work/broken/"
 rm "$work/broken/Sprites.bmp"
+cp "$game" "$work/lone/zandor"
 status=0
 (cd "$work/broken" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/broken.raw" \
-  timeout -s KILL 30 "$game") >"$work/broken.log" 2>&1 || status=$?
+  timeout -s KILL 30 "$work/lone/zandor") >"$work/broken.log" 2>&1 || status=$?
 grep -v '^CRITICAL' "$work/broken.log" || true
 [ "$status" -ne 0 ] || fail "the game ended with exit code 0 without Sprites.bmp"
 [ "$status" -ne 137 ] || fail "the game hung without Sprites.bmp"
-grep -qi 'Sprites.bmp' "$work/broken.log" || fail "no message naming Sprites.bmp"
+grep -qF "cannot read Sprites.bmp: not found in $work/broken, $work/lone/data, $work/share/games/" \
+  "$work/broken.log" || fail "no line naming Sprites.bmp and the folders looked in"
+pass
+
+step "on a 1920x1080 screen with no window manager, full screen covers it all"
+kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
+screen_width=1920
+screen_height=1080
+start_xvfb || fail "Xvfb did not come up at ${screen_width}x${screen_height}"
+(cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game") \
+  >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' | head -n 1) ||
+  fail "no window on the second screen"
+xdotool windowfocus --sync "$window" || true
+poll 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: ${screen_width}x${screen_height}'" ||
+  fail "the full-screen window does not cover the screen: $(xdotool getwindowgeometry "$window")"
+poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo is not in the middle of the screen"
+pass
+
+step "a click on PLAY lands on PLAY there too, and F12 saves a screenshot"
+key space
+key space
+key space
+poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu"
+click_game_point 155 160
+poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "the click missed PLAY"
+key F12
+poll 10 bash -c "ls '$XDG_PICTURES_DIR'/zandor-velmarch/zandor-*.png" >/dev/null ||
+  fail "no screenshot in $XDG_PICTURES_DIR/zandor-velmarch"
+key Escape
+poll 10 shows picture Start.bmp || fail "Esc did not leave play"
+key Escape
+poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Esc"
+game_pid=""
+grep -q '^fullscreen = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
+  fail "the settings were not kept"
 pass
 
 echo "e2e: $passed of $total steps passed"

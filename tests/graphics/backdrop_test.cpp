@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_display.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/scroll_view.h"
 
@@ -12,7 +13,7 @@ namespace {
 using testsupport::backdropIndex;
 using testsupport::pixelOf;
 
-struct BackdropFixture : ::testing::Test {
+struct BackdropFixture : testsupport::GlobalsTest {
   platform::FakeClock clock{70000};
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;

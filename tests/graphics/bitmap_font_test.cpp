@@ -5,6 +5,7 @@
 #include "graphics/display_device.h"
 #include "platform/headless/headless_display.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr std::int32_t kL = 11;
 constexpr std::int32_t kE = 4;
 constexpr std::int32_t kV = 21;
 
-struct FontFixture : ::testing::Test {
+struct FontFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;
 

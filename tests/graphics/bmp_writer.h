@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace testsupport {
 
 struct Rgb {
@@ -64,15 +66,6 @@ struct BmpLayout {
   std::optional<std::size_t> truncateTo{};
 };
 
-inline void putU16(std::string& out, std::uint32_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-inline void putU32(std::string& out, std::uint32_t value) {
-  putU16(out, value & 0xFFFF);
-  putU16(out, value >> 16);
-}
-
 inline std::string encodeBmp(const TestPicture& picture, const BmpLayout& layout = {}) {
   const std::uint32_t colourCount = layout.coloursUsed == 0 ? 256 : layout.coloursUsed;
   const std::uint32_t stride = (static_cast<std::uint32_t>(picture.width) + 3) & ~3u;
@@ -80,20 +73,22 @@ inline std::string encodeBmp(const TestPicture& picture, const BmpLayout& layout
   const std::uint32_t fileSize = rowsStart + stride * static_cast<std::uint32_t>(picture.height);
   std::string out;
   out += "BM";
-  putU32(out, fileSize);
-  putU32(out, 0);
-  putU32(out, layout.pixelOffset.value_or(rowsStart));
-  putU32(out, layout.headerSize);
-  putU32(out, static_cast<std::uint32_t>(layout.storedWidth.value_or(picture.width)));
-  putU32(out, static_cast<std::uint32_t>(layout.storedHeight.value_or(picture.height)));
-  putU16(out, 1);
-  putU16(out, layout.bitsPerPixel);
-  putU32(out, layout.compression);
-  putU32(out, stride * static_cast<std::uint32_t>(picture.height));
-  putU32(out, 2835);
-  putU32(out, 2835);
-  putU32(out, layout.coloursUsed);
-  putU32(out, 0);
+  littleendian::append32(out, fileSize);
+  littleendian::append32(out, 0);
+  littleendian::append32(out, layout.pixelOffset.value_or(rowsStart));
+  littleendian::append32(out, layout.headerSize);
+  littleendian::append32(out,
+                         static_cast<std::uint32_t>(layout.storedWidth.value_or(picture.width)));
+  littleendian::append32(out,
+                         static_cast<std::uint32_t>(layout.storedHeight.value_or(picture.height)));
+  littleendian::append16(out, 1);
+  littleendian::append16(out, layout.bitsPerPixel);
+  littleendian::append32(out, layout.compression);
+  littleendian::append32(out, stride * static_cast<std::uint32_t>(picture.height));
+  littleendian::append32(out, 2835);
+  littleendian::append32(out, 2835);
+  littleendian::append32(out, layout.coloursUsed);
+  littleendian::append32(out, 0);
   out.append(layout.headerSize > 40 ? layout.headerSize - 40 : 0, '\x11');
   for (std::uint32_t i = 0; i < colourCount; ++i) {
     const Rgb c = i < picture.colours.size() ? picture.colours[i] : Rgb{};

@@ -6,13 +6,14 @@
 #include "graphics/sprite_catalogue.h"
 #include "platform/headless/headless_display.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
 using testsupport::pixelOf;
 using testsupport::spriteCell;
 
-struct DeviceFixture : ::testing::Test {
+struct DeviceFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;
 
@@ -78,6 +79,88 @@ TEST_F(DeviceFixture, LoadPicturesFillsTheWholeCatalogue) {
   EXPECT_EQ(font->getGlyphWidth(), 19);
   EXPECT_EQ(font->getGlyphHeight(), 30);
   EXPECT_EQ(pixelOf(*font->glyph(0)->frameSurface(0), 5, 5), testsupport::glyphIndexValue(0));
+}
+
+// Every frame of the catalogue, cut from where it lies on the sheets: its four corners and an
+// inner pixel match the sheet's pixels there. The test sheet has a transparent gap round every
+// cell and a transparent top-left pixel in each, so a frame taken a pixel off in any direction,
+// or from another cell, shows it.
+TEST_F(DeviceFixture, EveryFrameComesFromItsPlaceOnTheSheet) {
+  struct FrameCase {
+    const char* set;
+    std::int32_t frame;
+    std::int32_t x, y;
+  };
+  struct SetCase {
+    const char* name;
+    ClippedSpriteSet* (*set)();
+    std::int32_t width, height;
+    std::uint8_t (*sheet)(std::int32_t, std::int32_t);
+  };
+  const SetCase sets[] = {
+      {"player", [] { return kindSprites[1].get(); }, 50, 25, testsupport::spritesPixel},
+      {"shield", [] { return kindSprites[2].get(); }, 50, 25, testsupport::spritesPixel},
+      {"playerExplosion", [] { return kindSprites[3].get(); }, 50, 25, testsupport::spritesPixel},
+      {"respawn", [] { return kindSprites[4].get(); }, 50, 25, testsupport::spritesPixel},
+      {"enemy", [] { return kindSprites[0].get(); }, 50, 25, testsupport::spritesPixel},
+      {"wreck", [] { return kindSprites[9].get(); }, 50, 25, testsupport::spritesPixel},
+      {"enemyExplosion", [] { return kindSprites[8].get(); }, 50, 25, testsupport::spritesPixel},
+      {"laser", [] { return kindSprites[7].get(); }, 16, 3, testsupport::spritesPixel},
+      {"banner", [] { return pauseBanner.get(); }, 128, 51, testsupport::spritesPixel},
+      {"foregroundLeft", [] { return kindSprites[5].get(); }, 640, 480,
+       testsupport::foregroundPixel},
+      {"foregroundRight", [] { return kindSprites[6].get(); }, 640, 480,
+       testsupport::foregroundPixel},
+  };
+  const FrameCase frames[] = {
+      {"player", 0, 1, 1},
+      {"player", 1, 53, 1},
+      {"player", 2, 105, 1},
+      {"player", 3, 157, 1},
+      {"player", 4, 209, 1},
+      {"player", 5, 261, 1},
+      {"shield", 0, 365, 28},
+      {"shield", 1, 417, 28},
+      {"playerExplosion", 0, 53, 28},
+      {"playerExplosion", 1, 105, 28},
+      {"playerExplosion", 2, 157, 28},
+      {"respawn", 0, 157, 28},
+      {"enemy", 0, 313, 1},
+      {"enemy", 1, 365, 1},
+      {"enemy", 2, 417, 1},
+      {"enemy", 3, 469, 1},
+      {"enemy", 4, 521, 1},
+      {"enemy", 5, 573, 1},
+      {"wreck", 0, 313, 28},
+      {"enemyExplosion", 0, 209, 28},
+      {"enemyExplosion", 1, 261, 28},
+      {"enemyExplosion", 2, 313, 28},
+      {"laser", 0, 1, 28},
+      {"banner", 0, 625, 1},
+      {"foregroundLeft", 0, 0, 0},
+      {"foregroundRight", 0, 640, 0},
+  };
+  ASSERT_TRUE(loadPictures());
+  for (const FrameCase& f : frames) {
+    const SetCase* set = nullptr;
+    for (const SetCase& s : sets) {
+      set = std::string_view(s.name) == f.set ? &s : set;
+    }
+    ASSERT_NE(set, nullptr) << f.set;
+    ClippedSpriteSet* sprites = set->set();
+    ASSERT_NE(sprites, nullptr) << f.set;
+    ASSERT_EQ(sprites->getFrameWidth(), set->width) << f.set;
+    ASSERT_EQ(sprites->getFrameHeight(), set->height) << f.set;
+    platform::Surface& surface = *sprites->frameSurface(f.frame);
+    const std::int32_t right = set->width - 1;
+    const std::int32_t bottom = set->height - 1;
+    const std::pair<std::int32_t, std::int32_t> probes[] = {
+        {0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {set->width / 2, set->height / 2}};
+    for (const auto& [px, py] : probes) {
+      EXPECT_EQ(pixelOf(surface, px, py), set->sheet(f.x + px, f.y + py))
+          << f.set << " frame " << f.frame << " at " << px << "," << py;
+    }
+  }
 }
 
 TEST_F(DeviceFixture, WithoutSpritesLoadingFailsAndTheCatalogueStaysEmpty) {
@@ -167,7 +250,9 @@ TEST_F(DeviceFixture, ShowPictureLeavesThePictureInBothBuffers) {
   EXPECT_EQ(pixelOf(*backBuffer, 10, 100), 100 % 64 + 1);
 }
 
-TEST(DisplayDeviceWithoutDisplay, FlipsAndRestoresFail) {
+class DisplayDeviceWithoutDisplay : public testsupport::GlobalsTest {};
+
+TEST_F(DisplayDeviceWithoutDisplay, FlipsAndRestoresFail) {
   EXPECT_FALSE(flipScreen());
   EXPECT_FALSE(restoreSurfaces());
   EXPECT_EQ(createBlankPalette(nullptr), nullptr);

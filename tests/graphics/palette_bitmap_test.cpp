@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/graphics/bmp_writer.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(PaletteBitmap, ColoursAreStoredBlueGreenRed) {
   EXPECT_EQ(palette.entries()[7].flags, 0);
 }
 
-struct CopyFixture : ::testing::Test {
+struct CopyFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::Display display;
   PaletteBitmap bitmap;
@@ -139,20 +140,30 @@ TEST_F(CopyFixture, ANarrowSurfaceCutsEveryRowAndTakesTheNextRowFromTheNextPictu
   }
 }
 
-TEST_F(CopyFixture, RectanglesReachingOutsideThePictureOrTheSurfaceAreClipped) {
+// What the rectangle holds beyond the picture's edges is no part of the picture: it becomes the
+// transparent index, whatever the surface held (a restore leaves kRestoredFill), so a frame cut
+// from an undersized sheet shows nothing there. Beyond the rectangle the surface is untouched.
+TEST_F(CopyFixture, RectanglesReachingOutsideThePictureAreTransparentThereAndClipped) {
+  constexpr std::uint8_t kKey = platform::kColourKey;
   std::unique_ptr<platform::Surface> surface = display.createSurface(20, 20);
   fillSurface(*surface, 250);
-  // Starts 2 columns left of and 3 rows above the picture, ends beyond its right edge.
+  // Starts 2 columns left of and 3 rows above the picture, ends beyond the surface.
   ASSERT_TRUE(bitmap.copyRectToSurface(surface.get(), 100, 100, -2, -3));
-  EXPECT_EQ(surfacePixel(*surface, 1, 5), 250);
-  EXPECT_EQ(surfacePixel(*surface, 5, 2), 250);
+  EXPECT_EQ(surfacePixel(*surface, 1, 5), kKey);
+  EXPECT_EQ(surfacePixel(*surface, 5, 2), kKey);
   EXPECT_EQ(surfacePixel(*surface, 2, 3), picture.at(0, 0));
   EXPECT_EQ(surfacePixel(*surface, 19, 19), picture.at(17, 16));
-  fillSurface(*surface, 250);
-  ASSERT_TRUE(bitmap.copyRectToSurface(surface.get(), 10, 10, 55, 28));
+
+  surface->markLost();
+  ASSERT_EQ(surface->restore(), platform::SurfaceResult::Ok);
+  // Ends 5 columns and 2 rows inside the picture's bottom-right corner.
+  ASSERT_TRUE(bitmap.copyRectToSurface(surface.get(), 10, 8, 55, 28));
   EXPECT_EQ(surfacePixel(*surface, 4, 1), picture.at(59, 29));
-  EXPECT_EQ(surfacePixel(*surface, 5, 0), 250);
-  EXPECT_EQ(surfacePixel(*surface, 0, 2), 250);
+  EXPECT_EQ(surfacePixel(*surface, 5, 0), kKey);
+  EXPECT_EQ(surfacePixel(*surface, 9, 7), kKey);
+  EXPECT_EQ(surfacePixel(*surface, 0, 2), kKey);
+  EXPECT_EQ(surfacePixel(*surface, 10, 0), platform::kRestoredFill);
+  EXPECT_EQ(surfacePixel(*surface, 0, 8), platform::kRestoredFill);
 }
 
 TEST_F(CopyFixture, NothingIsCopiedWithoutPixelsOrOntoALostSurface) {

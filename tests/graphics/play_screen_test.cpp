@@ -10,6 +10,7 @@
 #include "platform/headless/headless_display.h"
 #include "screens/screen_flow.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -25,7 +26,7 @@ constexpr std::uint8_t kBackground = 1;
 constexpr std::int32_t kDigitGlyph = 26;
 constexpr std::int32_t kLetterL = 11;
 
-struct PlayScreenFixture : ::testing::Test {
+struct PlayScreenFixture : testsupport::GlobalsTest {
   platform::FakeClock clock{90000};
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;
@@ -136,6 +137,10 @@ TEST_F(PlayScreenFixture, AWholePausedFrameIsComposedInOrder) {
   GameObject* edge = objectTable.objectAt(4);
   edge->x = 10;
   edge->y = 350;
+  // One under the pause banner, covering 295..344 x 166..190.
+  GameObject* banner = objectTable.objectAt(5);
+  banner->x = 320;
+  banner->y = 190;
   gamePaused = 1;
 
   EXPECT_TRUE(drawPlayFrame());
@@ -174,12 +179,15 @@ TEST_F(PlayScreenFixture, AWholePausedFrameIsComposedInOrder) {
   EXPECT_EQ(shown.indexAt(256, 150), testsupport::backdropIndex(256));
   EXPECT_EQ(shown.indexAt(384, 200), testsupport::backdropIndex(384));
   EXPECT_EQ(shown.indexAt(320, 201), testsupport::backdropIndex(320));
+  EXPECT_EQ(shown.indexAt(320, 180), testsupport::kBannerIndex);  // over the enemy under it
+  EXPECT_EQ(shown.indexAt(300, 190), testsupport::kBannerIndex);
 
   // Unpaused, the next frame has no banner.
   gamePaused = 0;
   drawPlayFrame();
   ASSERT_TRUE(flipScreen());
   EXPECT_EQ(screen.lastFrame().indexAt(320, 200), testsupport::backdropIndex(320));
+  EXPECT_EQ(screen.lastFrame().indexAt(320, 180), enemyFrame);
   EXPECT_EQ(screen.lastFrame().indexAt(300, 240), playerFrame);
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/display_device.h"
 #include "platform/headless/headless_display.h"
 #include "tests/graphics/game_pictures.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using testsupport::pixelOf;
 constexpr std::uint8_t kBackground = 1;
 constexpr std::uint8_t kFrameIndex = 9;
 
-struct SpriteFixture : ::testing::Test {
+struct SpriteFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;
   PaletteBitmap solid;  // kFrameIndex everywhere, 640 x 480
@@ -157,15 +158,30 @@ TEST_F(SpriteFixture, ReleasingEmptiesEveryEntryOnce) {
   EXPECT_EQ(changedArea().right, -1);
 }
 
-TEST(SpriteSetWithoutDisplay, HasEmptyEntriesAndDrawsNothing) {
+class SpriteSetWithoutDisplay : public testsupport::GlobalsTest {};
+
+// A set made before the display has no frame surfaces; once the display is there, it still
+// loads nothing from a good picture and draws nothing onto a real back buffer.
+TEST_F(SpriteSetWithoutDisplay, HasEmptyEntriesThatLoadAndDrawNothing) {
   ClippedSpriteSet set(6, 50, 25);
   EXPECT_EQ(set.getFrameCount(), 6);
   EXPECT_EQ(set.getFrameHeight(), 25);
-  EXPECT_EQ(set.frameSurface(0), nullptr);
-  EXPECT_NE(set.draw(0, 320, 250, nullptr), 0);
+  for (std::int32_t frame = 0; frame < 6; ++frame) {
+    EXPECT_EQ(set.frameSurface(frame), nullptr) << frame;
+  }
+
+  testsupport::TempDir dir;
+  platform::HeadlessDisplay screen;
+  ASSERT_TRUE(createDisplay());
+  fillSurface(*backBuffer, kBackground);
+  dir.write("solid.bmp",
+            encodeBmp(makePicture(50, 25, [](std::int32_t, std::int32_t) { return kFrameIndex; })));
+  PaletteBitmap solid;
+  ASSERT_TRUE(solid.load("solid.bmp"));
+  EXPECT_FALSE(set.loadFrame(solid, 0, 0, 0));
+  EXPECT_NE(set.draw(0, 320, 250, backBuffer), 0);
+  EXPECT_EQ(pixelOf(*backBuffer, 320, 240), kBackground);
   EXPECT_TRUE(set.restoreFrames());
-  PaletteBitmap nothing;
-  EXPECT_FALSE(set.loadFrame(nothing, 0, 0, 0));
 }
 
 }  // namespace

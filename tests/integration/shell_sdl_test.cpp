@@ -17,33 +17,11 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "tests/integration/scripted_sdl_window.h"
 #include "tests/integration/whole_game.h"
 #include "tests/sdl/sdl_test_environment.h"
 
 namespace {
-
-// The game's window on SDL, which lets the scenario in whenever the shell looks for input.
-class ScriptedSdlWindow : public platform::SdlWindow {
- public:
-  ScriptedSdlWindow(SDL_Window* window, platform::SdlDisplay& display, std::function<void()> idle)
-      : SdlWindow(window, display), idle_(std::move(idle)) {}
-
- protected:
-  void pumpEvents(bool wait) override {
-    idle_();
-    // A wait with nothing pushed would block for good; an event of no meaning wakes it, and
-    // the shell asks again.
-    if (wait && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
-      SDL_Event nothing{};
-      nothing.type = SDL_USEREVENT;
-      SDL_PushEvent(&nothing);
-    }
-    SdlWindow::pumpEvents(wait);
-  }
-
- private:
-  std::function<void()> idle_;
-};
 
 // Hands the mixer to the SDL audio device and keeps what the device was given.
 class ListeningOutput : public platform::AudioOutput {
@@ -93,13 +71,13 @@ class SdlRig : public integration::GameRig {
  public:
   explicit SdlRig(integration::Scenario& scenario) {
     std::string error;
-    backend_ = platform::startSdlBackend(platform::SdlOptions{true, false}, error);
+    backend_ = platform::startSdlBackend(platform::startOptions(true), error);
     if (!backend_) {
       ADD_FAILURE() << error;
       return;
     }
-    window_ = std::make_unique<ScriptedSdlWindow>(SDL_GetWindowFromID(1), backend_->sdlDisplay(),
-                                                  [this, &scenario] { idle(scenario); });
+    window_ = std::make_unique<integration::ScriptedSdlWindow>(
+        SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
     capture.setNext(&backend_->sdlDisplay());
     listening_ = std::make_unique<ListeningOutput>(backend_->audio());
     platform::setDisplayBackend(&capture);
@@ -176,7 +154,7 @@ class SdlRig : public integration::GameRig {
 
   platform::FakeClock clock_{40000};
   std::unique_ptr<platform::SdlBackend> backend_;
-  std::unique_ptr<ScriptedSdlWindow> window_;
+  std::unique_ptr<integration::ScriptedSdlWindow> window_;
   std::unique_ptr<ListeningOutput> listening_;
   bool focusGiven_ = false;
 };

@@ -194,6 +194,29 @@ TEST_F(KeyedBlitFixture, ASourceThatWasItselfATargetIsCopiedAsItNowIs) {
   EXPECT_EQ(read(*target), perPixelRule(before, painted, 17, 5, 0, 0, kKey));
 }
 
+// A keyed copy from one part of a surface onto another, overlapping part of the same surface
+// copies the pixels as they were before the copy, and still passes over the key; a second copy
+// then sees what the first wrote.
+TEST_F(KeyedBlitFixture, AKeyedCopyWithinOneSurfaceTakesThePixelsAsTheyWere) {
+  const Frame rows = trickyFrames()[5];  // 9 x 7, rows of every kind
+  target->setSourceColourKey(kKey);
+  fill(*target, [&rows](std::int32_t x, std::int32_t y) {
+    return x < rows.width && y < rows.height ? rows.pattern(x, y) : background(x, y);
+  });
+  for (const auto& [left, top] : {std::pair{4, 2}, std::pair{20, 10}}) {
+    const Picture before = read(*target);
+    const Pattern asBefore = [&before](std::int32_t x, std::int32_t y) {
+      return before[static_cast<std::size_t>(y * kTargetWidth + x)];
+    };
+    ASSERT_EQ(target->blit(Rect{left, top, left + rows.width, top + rows.height}, target.get(),
+                           Rect{0, 0, rows.width, rows.height}, BlitMode::SourceKey),
+              SurfaceResult::Ok);
+    EXPECT_EQ(read(*target),
+              perPixelRule(before, asBefore, rows.width, rows.height, left, top, kKey))
+        << left << ", " << top;
+  }
+}
+
 TEST_F(KeyedBlitFixture, ANewKeyChangesWhatIsTransparent) {
   const Frame alternating = trickyFrames()[2];
   std::unique_ptr<Surface> source = makeSource(alternating);

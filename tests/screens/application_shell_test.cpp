@@ -8,28 +8,32 @@
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "platform/clock.h"
+#include "platform/file_report.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_window.h"
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
 #include "tests/integration/frame_capture.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 #include "world/object_table.h"
 
 namespace {
 
-struct ShellFixture : ::testing::Test {
+struct ShellFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::FakeClock clock{7000};
   integration::FrameCapture capture;
   platform::HeadlessAudio audio;
 
   void SetUp() override {
+    platform::forgetReportedFiles();
     testsupport::writeGameFiles(dir);
     platform::setDisplayBackend(&capture);
     platform::setAudioOutput(&audio);
   }
   void TearDown() override {
+    platform::forgetReportedFiles();
     platform::setDisplayBackend(nullptr);
     platform::setAudioOutput(nullptr);
   }
@@ -65,6 +69,7 @@ TEST_F(ShellFixture, AMissingPictureEndsTheStartWithALineNamingItAndTheFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remove);
+    platform::forgetReportedFiles();
     testsupport::writeGameFiles(dir);
     std::filesystem::remove(dir.path() / c.remove);
     platform::HeadlessWindow window;
@@ -112,6 +117,12 @@ TEST_F(ShellFixture, NothingRunsAfterTheWindowIsGone) {
   EXPECT_FALSE(screenDone);
   EXPECT_GT(capture.flips(), flipsBefore);
   expectReleased(window);
+  // The start menu's panel outlives the window, its frames released with the display.
+  ASSERT_NE(menuController.panel, nullptr);
+  ASSERT_TRUE(menuController.panel->hasPictures());
+  for (std::int32_t frame = 0; frame < 2; ++frame) {
+    EXPECT_EQ(menuController.panel->pictures()->frameSurface(frame), nullptr) << frame;
+  }
 }
 
 TEST_F(ShellFixture, WithoutTheFocusAtTheStartNoTickRunsUntilItComes) {

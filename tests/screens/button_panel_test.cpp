@@ -6,6 +6,7 @@
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using testsupport::kButtonPressed;
 using testsupport::kButtonUp;
 using testsupport::kScreenFill;
 
-struct PanelFixture : ::testing::Test {
+struct PanelFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::HeadlessDisplay screen;
 

@@ -6,6 +6,7 @@
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 
@@ -24,7 +25,7 @@ using platform::VirtualKey;
 
 constexpr VirtualKey kKeyF12 = platform::functionKey(12);
 
-struct RoutingFixture : ::testing::Test {
+struct RoutingFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::FakeClock clock{5000};
 

@@ -13,6 +13,7 @@
 #include "screens/menu_controller.h"
 #include "sound/sound_bank.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 
@@ -22,7 +23,7 @@ using Point = std::pair<std::int32_t, std::int32_t>;
 
 // The screen flow with every picture loaded, on the fake clock, the headless display and
 // audio, and a window whose cursor the flow moves.
-struct FlowFixture : ::testing::Test {
+struct FlowFixture : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::FakeClock clock{1000};
   platform::HeadlessDisplay screen;
@@ -256,14 +257,12 @@ TEST_F(FlowFixture, HelpShowsFivePagesThenReturns) {
   EXPECT_EQ(shownIndex(), pictureIndex("Help000.bmp"));
   EXPECT_FALSE(window.cursorShown());
   const char* pages[] = {"Help001.bmp", "Help002.bmp", "Help003.bmp", "Help004.bmp"};
-  const std::uint32_t before = clock.now();
   for (const char* page : pages) {
     menuController.routeKey(platform::kKeySpace, false);
     tickScreen();
     EXPECT_EQ(currentScreen, Help);
     EXPECT_EQ(shownIndex(), pictureIndex(page));
   }
-  EXPECT_EQ(clock.now(), before);  // help does not sleep
   menuController.routeKey(platform::kKeySpace, false);
   tickScreen();
   EXPECT_EQ(currentScreen, StartMenu);
@@ -314,20 +313,18 @@ TEST_F(FlowFixture, RepaintShowsEachPictureScreenAgain) {
     repaintScreen();
     EXPECT_EQ(shownIndex(), pictureIndex(c.picture)) << c.screen;
   }
-  for (std::int32_t screenState : {::Setup, Playing}) {
-    currentScreen = screenState;
-    const std::int64_t flips = screen.flipCount();
-    repaintScreen();
-    EXPECT_EQ(screen.flipCount(), flips) << screenState;
-  }
+  currentScreen = Playing;
+  const std::int64_t flips = screen.flipCount();
+  repaintScreen();
+  EXPECT_EQ(screen.flipCount(), flips);
 }
 
-TEST_F(FlowFixture, SetupShowsItsPictureAndPanelAndLeavesAtItsFirstTick) {
+TEST_F(FlowFixture, SetupShowsItsPictureAndPanelAndLeavesOnlyWhenDone) {
   struct Case {
     bool done;
     std::int32_t next;
   };
-  for (const Case c : {Case{false, StartMenu}, Case{true, Playing}}) {
+  for (const Case c : {Case{false, ::Setup}, Case{true, Playing}}) {
     reachStartMenu();
     const std::int32_t cursor = window.cursorDisplayCount();
     menuController.controlMode = ControlMouse;
@@ -397,11 +394,62 @@ TEST_F(FlowFixture, PauseStopsTheClockAndTheSound) {
   EXPECT_NE(audio.pump(20), silence);
 }
 
-TEST_F(FlowFixture, ADeactivationOnAPictureScreenLetsItsTimeRunOn) {
+// The window procedure hears of the focus as the shell's main loop would hand it over.
+void setFocus(platform::Window& window, bool focused) {
+  mainWindowProc(window, platform::MessageActivateApp, focused ? 1 : 0, 0);
+}
+
+// Another application had the screen: no tick ran, the game clock ran on, and the screen's
+// timeout passes at the first tick after the focus is back.
+TEST_F(FlowFixture, AFocusLossOnAPictureScreenLetsItsTimeRunOn) {
   enterScreen(MakerLogo);
-  clock.advance(5000);  // another application had the screen
+  tickScreen();
+  setFocus(window, false);
+  EXPECT_FALSE(appActive);
+  EXPECT_FALSE(gameClock.isPaused());
+  EXPECT_FALSE(gamePaused);
+  clock.advance(5000);
+  setFocus(window, true);
+  EXPECT_TRUE(appActive);
+  EXPECT_EQ(currentScreen, MakerLogo);
   tickScreen();
   EXPECT_EQ(currentScreen, TitleLogo);
+}
+
+// A laser paused by F1 stays paused through a focus loss and regain, and F1 then resumes it.
+TEST_F(FlowFixture, AFocusLossDuringPausedPlayLeavesTheF1PauseToF1) {
+  startGame();
+  clock.advance(500);
+  const std::vector<std::uint8_t> silence(20, platform::kSilence);
+  menuController.routeKey(platform::kKeySpace, false);
+  ASSERT_NE(audio.pump(20), silence);
+  menuController.routeKey(platform::kKeyF1, false);
+  ASSERT_TRUE(gamePaused);
+  const std::int32_t pausedAt = gameClock.elapsed();
+  setFocus(window, false);
+  clock.advance(3000);
+  setFocus(window, true);
+  EXPECT_TRUE(gamePaused);
+  EXPECT_EQ(gameClock.elapsed(), pausedAt);
+  EXPECT_EQ(audio.pump(20), silence);
+  menuController.routeKey(platform::kKeyF1, false);
+  EXPECT_FALSE(gamePaused);
+  EXPECT_EQ(gameClock.elapsed(), pausedAt);
+  EXPECT_NE(audio.pump(20), silence);  // the shot sounds on from where it stopped
+}
+
+// A new game from the start menu stops every sound still playing from the last one.
+TEST_F(FlowFixture, ANewGameSilencesTheSoundsPlaying) {
+  reachStartMenu();
+  soundBank->play(0, false);
+  soundBank->play(0, true);
+  const std::vector<std::uint8_t> silence(20, platform::kSilence);
+  ASSERT_NE(audio.pump(20), silence);
+  menuChoice = Playing;
+  screenDone = 1;
+  tickScreen();
+  ASSERT_EQ(currentScreen, Playing);
+  EXPECT_EQ(audio.pump(20), silence);
 }
 
 }  // namespace

@@ -101,4 +101,56 @@ TEST(KeyMapping, AltEnterIsTheFullScreenSwitch) {
   EXPECT_FALSE(platform::isFullScreenSwitch(keysym(SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LALT)));
 }
 
+TEST(KeyMapping, TheShellsKeysAreTakenOutOfTheGamesWay) {
+  struct Case {
+    SDL_Keycode keycode;
+    SDL_Scancode scancode;
+    Uint16 mod;
+    std::optional<platform::ShellKey> shellKey;
+  };
+  using platform::ShellKey;
+  const Case cases[] = {
+      {SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_NONE, ShellKey::VolumeDown},
+      {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, KMOD_NUM, ShellKey::VolumeDown},
+      {SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LSHIFT, ShellKey::VolumeUp},
+      {SDLK_PLUS, SDL_SCANCODE_EQUALS, KMOD_LSHIFT, ShellKey::VolumeUp},
+      {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NONE, ShellKey::VolumeUp},
+      {SDLK_F9, SDL_SCANCODE_F9, KMOD_NONE, ShellKey::Mute},
+      {SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, ShellKey::Screenshot},
+      {SDLK_F12, SDL_SCANCODE_F12, KMOD_LALT, std::nullopt},
+      {SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE, std::nullopt},
+      {SDLK_8, SDL_SCANCODE_8, KMOD_NONE, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::shellKeyFor(keysym(c.keycode, c.scancode, c.mod)), c.shellKey)
+        << SDL_GetKeyName(c.keycode);
+  }
+}
+
+TEST(KeyMapping, TheKeypadSteersWithNumLockOffAndTypesDigitsWithItOn) {
+  struct Case {
+    SDL_Keycode keycode;
+    SDL_Scancode scancode;
+    VirtualKey withoutNumLock;
+  };
+  const Case cases[] = {
+      {SDLK_KP_8, SDL_SCANCODE_KP_8, platform::kKeyUp},
+      {SDLK_KP_4, SDL_SCANCODE_KP_4, platform::kKeyLeft},
+      {SDLK_KP_6, SDL_SCANCODE_KP_6, platform::kKeyRight},
+      {SDLK_KP_2, SDL_SCANCODE_KP_2, platform::kKeyDown},
+      {SDLK_KP_5, SDL_SCANCODE_KP_5, platform::kKeyClear},
+      {SDLK_KP_0, SDL_SCANCODE_KP_0, platform::kKeyInsert},
+      {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, platform::kKeyDelete},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::routedKey(keysym(c.keycode, c.scancode)), c.withoutNumLock)
+        << SDL_GetKeyName(c.keycode);
+    EXPECT_EQ(platform::routedKey(keysym(c.keycode, c.scancode, KMOD_NUM)),
+              platform::virtualKeyFor(c.keycode, c.scancode))
+        << SDL_GetKeyName(c.keycode);
+  }
+  EXPECT_EQ(platform::routedKey(keysym(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM)),
+            platform::kKeyNumpad0 + 8);
+}
+
 }  // namespace

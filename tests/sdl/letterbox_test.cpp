@@ -40,6 +40,27 @@ TEST(PictureRect, TheLargestWholeMultipleThatFitsIsCentredAndSmallOutputsGetAFou
   }
 }
 
+TEST(PictureRect, FillingTakesTheLargestFourByThreeArea) {
+  struct Case {
+    PixelSize output;
+    PixelRect picture;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, {240, 0, 1440, 1080}}, {{1000, 750}, {0, 0, 1000, 750}},
+      {{1280, 960}, {0, 0, 1280, 960}},     {{1000, 1000}, {0, 125, 1000, 750}},
+      {{320, 240}, {0, 0, 320, 240}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.output.width << "x" << c.output.height);
+    expectRect(platform::pictureRect(c.output, platform::ScaleMode::Fill), c.picture);
+  }
+  // Window points map onto the filled picture.
+  const platform::PictureMapping mapping({1920, 1080}, {1920, 1080}, platform::ScaleMode::Fill);
+  EXPECT_EQ(mapping.toGame(240, 0).x, 0);
+  EXPECT_EQ(mapping.toGame(960, 540).x, 320);
+  EXPECT_EQ(mapping.toGame(960, 540).y, 240);
+}
+
 TEST(WindowedSize, TwiceTheGameUnlessTheScreenIsSmaller) {
   struct Case {
     PixelSize usable;

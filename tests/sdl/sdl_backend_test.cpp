@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "screens/application_shell.h"
 #include "tests/sdl/sdl_test_environment.h"
 
 namespace {
@@ -22,9 +23,9 @@ class SdlBackendTest : public ::testing::Test {
  protected:
   void start(bool windowed) {
     std::string error;
-    backend = platform::startSdlBackend(platform::SdlOptions{windowed, false}, error);
+    backend = platform::startSdlBackend(platform::startOptions(windowed), error);
     ASSERT_TRUE(backend) << error;
-    ASSERT_TRUE(window().create(platform::kGameTitle,
+    ASSERT_TRUE(window().create(kWindowTitle,
                                 [this](platform::Window& w, MessageKind kind, std::uint32_t first,
                                        std::uint32_t second) -> std::int32_t {
                                   dispatched.push_back(kind);
@@ -161,6 +162,57 @@ TEST_F(SdlBackendTest, AltEnterSwitchesBetweenWindowAndFullScreenAndReachesTheGa
   pushKey(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
   EXPECT_TRUE(drain().empty());
   EXPECT_TRUE(window().fullScreen());
+}
+
+TEST_F(SdlBackendTest, FullScreenCoversTheDisplayAndTheWindowComesBackAtItsSize) {
+  start(true);
+  resize(1000, 750);
+  pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  drain();
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(sdlWindow(), &width, &height);
+  EXPECT_EQ(width, bounds.w);
+  EXPECT_EQ(height, bounds.h);
+  EXPECT_TRUE(window().fullScreenChosen());
+  pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  drain();
+  SDL_GetWindowSize(sdlWindow(), &width, &height);
+  EXPECT_EQ(width, 1000);
+  EXPECT_EQ(height, 750);
+  EXPECT_EQ(window().windowedSize().width, 1000);
+  EXPECT_EQ(window().windowedSize().height, 750);
+  EXPECT_FALSE(window().fullScreenChosen());
+}
+
+// Counts the shell's keys and how often it was asked to watch.
+class ShellRecord : public platform::ShellHooks {
+ public:
+  void shellKey(platform::ShellKey key) override { keys.push_back(key); }
+  void watch() override { ++watched; }
+  std::vector<platform::ShellKey> keys;
+  int watched = 0;
+};
+
+TEST_F(SdlBackendTest, TheShellsKeysGoToTheShellNotToTheGame) {
+  start(true);
+  ShellRecord shell;
+  window().setShellHooks(&shell);
+  pushKey(SDLK_MINUS, SDL_SCANCODE_MINUS);
+  pushKey(SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_NONE, 1);  // the volume keys repeat
+  pushKey(SDLK_F12, SDL_SCANCODE_F12);
+  pushKey(SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, 1);  // a held F12 takes one picture
+  pushKey(SDLK_F9, SDL_SCANCODE_F9);
+  pushKey(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NUM);
+  EXPECT_TRUE(drain().empty());
+  using platform::ShellKey;
+  EXPECT_EQ(shell.keys,
+            (std::vector<ShellKey>{ShellKey::VolumeDown, ShellKey::VolumeDown, ShellKey::Screenshot,
+                                   ShellKey::Mute, ShellKey::VolumeUp}));
+  EXPECT_GT(shell.watched, 0);
+  window().setShellHooks(nullptr);
 }
 
 TEST_F(SdlBackendTest, MousePositionsArriveInGamePixelsClampedOverTheBorders) {
@@ -369,6 +421,34 @@ TEST_F(SdlBackendTest, TheBackendWithdrawsItsRegistrationsWhenItEnds) {
   backend.reset();
   EXPECT_EQ(platform::displayBackend(), nullptr);
   EXPECT_EQ(platform::audioOutput(), nullptr);
+}
+
+TEST_F(SdlBackendTest, ANoteStandsOverThePictureForItsTimeOnly) {
+  start(true);
+  resize(1280, 960);
+  const TestFrame frame;
+  platform::SdlDisplay& display = backend->sdlDisplay();
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  platform::NotePicture note;
+  note.width = 20;
+  note.height = 10;
+  note.pixels.assign(200, 0xFF00FF00u);
+  display.showNote(note, 1000);
+  // Centred near the bottom, scaled as the picture is: game pixel (320, 450) is under it.
+  EXPECT_EQ(readBack(display.renderer(), 1280, 960)[static_cast<std::size_t>(900 * 1280 + 640)],
+            0xFF00FF00u);
+  EXPECT_EQ(display.noteEndsIn(clock.now()), 1000u);
+  // The frame kept for screenshots has no note on it.
+  EXPECT_EQ(display.lastFrame()[static_cast<std::size_t>(450 * 640 + 320)],
+            frame.colourAt(320, 450));
+  clock.advance(999);
+  drain();
+  EXPECT_TRUE(display.noteShown());
+  clock.advance(1);
+  drain();
+  EXPECT_FALSE(display.noteShown());
+  EXPECT_EQ(readBack(display.renderer(), 1280, 960)[static_cast<std::size_t>(900 * 1280 + 640)],
+            frame.colourAt(320, 450));
 }
 
 }  // namespace

@@ -31,8 +31,20 @@ TEST(SdlOptions, FullScreenWithoutOptionsAndAWindowOnRequest) {
   EXPECT_TRUE(error.empty());
 }
 
+TEST(SdlOptions, VersionIsAskedForOnItsOwnAndListedInTheHelp) {
+  SdlOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({}, options, error));
+  EXPECT_FALSE(options.version);
+  ASSERT_TRUE(parse({"--version"}, options, error));
+  EXPECT_TRUE(options.version);
+  EXPECT_FALSE(options.help);
+  EXPECT_FALSE(options.windowed);
+  EXPECT_NE(platform::helpText().find("--version"), std::string::npos);
+}
+
 TEST(SdlOptions, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
-  for (const char* wrong : {"--fullscreen", "window", "-w", ""}) {
+  for (const char* wrong : {"--full-screen", "window", "-w", "--scales", ""}) {
     SdlOptions options;
     std::string error;
     EXPECT_FALSE(parse({"--window", wrong}, options, error)) << wrong;
@@ -46,6 +58,45 @@ TEST(SdlOptions, TheHelpSaysHowToStartSwitchAndQuit) {
   const std::string help = platform::helpText();
   for (const char* part : {"--window", "--help", "full screen", "twice the game's size", "resized",
                            "Alt+Enter", "Closing the window quits"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(SdlOptions, TheSettingsOptionsAreReadAndTheLastOfAPairWins) {
+  SdlOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"--window", "--fullscreen"}, options, error));
+  EXPECT_TRUE(options.fullScreen);
+  EXPECT_FALSE(options.windowed);
+  ASSERT_TRUE(parse({"--fullscreen", "--window"}, options, error));
+  EXPECT_FALSE(options.fullScreen);
+  EXPECT_TRUE(options.windowed);
+  ASSERT_TRUE(parse({}, options, error));
+  EXPECT_FALSE(options.scale.has_value());
+  EXPECT_EQ(options.rules, platform::RulesOption::Unset);
+  ASSERT_TRUE(parse({"--scale", "fill", "--extended"}, options, error));
+  EXPECT_EQ(options.scale, platform::ScaleMode::Fill);
+  EXPECT_EQ(options.rules, platform::RulesOption::Extended);
+  ASSERT_TRUE(parse({"--scale=integer", "--extended", "--classic"}, options, error));
+  EXPECT_EQ(options.scale, platform::ScaleMode::Integer);
+  EXPECT_EQ(options.rules, platform::RulesOption::Classic);
+}
+
+TEST(SdlOptions, AScaleWithoutAKnownValueIsAnError) {
+  for (const std::vector<const char*>& wrong :
+       {std::vector<const char*>{"--scale"}, {"--scale", "stretch"}, {"--scale="}}) {
+    SdlOptions options;
+    std::string error;
+    EXPECT_FALSE(parse(wrong, options, error));
+    EXPECT_NE(error.find("integer or fill"), std::string::npos) << error;
+  }
+}
+
+TEST(SdlOptions, TheHelpNamesBothRulesAndTheKeptFolders) {
+  const std::string help = platform::helpText();
+  for (const char* part : {"--fullscreen", "--scale fill", "--classic", "--extended",
+                           "returns to the start menu", "with a bonus", "explosions",
+                           "settings.ini", "XDG_PICTURES_DIR", "F12", "F9", "controller"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -6,7 +6,9 @@
 #include "graphics/display_device.h"
 #include "platform/audio_output.h"
 #include "platform/virtual_key.h"
+#include "platform/window.h"
 #include "screens/application_shell.h"
+#include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
 #include "tests/soak/world_checks.h"
@@ -21,12 +23,30 @@ using platform::ShownFrame;
 constexpr std::int32_t kScreenCount = 8;
 constexpr const char* kScreenNames[kScreenCount] = {
     "maker's logo", "title", "credits", "start menu", "play", "setup", "level complete", "help"};
-// A game that neither ends nor is lost by now is left with Esc.
+// A game that neither ends nor is lost by now is left with Esc; the hunter's games, which go on
+// from level to level, sooner, so that the hour holds games of every kind.
 constexpr std::uint32_t kLongestGameMs = 15 * 60 * 1000;
+constexpr std::uint32_t kLongestHuntMs = 8 * 60 * 1000;
 // A run that has not quit by its game time and this much more has hung.
 constexpr std::uint32_t kOverrunMs = 60 * 60 * 1000;
 // The start menu's buttons, which a restore does not draw again.
 constexpr platform::Rect kStartButtons{141, 140, 170, 230};
+// The setup screen's buttons and its note, which change with the player's choices.
+constexpr platform::Rect kSetupChoices{209, 130, 620, 414};
+// Where a click presses each setup button, and the cell of the mouse steering per velocity.
+constexpr std::int32_t kSetupButtonX = 222;
+constexpr std::int32_t kSetupButtonY[4] = {150, 230, 311, 392};
+constexpr std::int32_t kMouseCellWidth = 160;  // 640 over the 4 speeds 0 to 3
+constexpr std::int32_t kMouseCellHeight = 96;  // 480 over the 5 climbs -2 to 2
+// The hunter's aim: how far ahead a shot reaches an enemy, and how near in height it hits.
+constexpr std::int32_t kShotReach = 220;
+constexpr std::int32_t kAimTolerance = 6;
+constexpr std::int32_t kShotNoseY = -11;
+// An enemy this near is about to ram; the hunter climbs or dives out of its way, keeping clear
+// of the top and bottom of the sky.
+constexpr std::int32_t kThreatDistance = 90;
+constexpr std::int32_t kHighestSafeY = 80;
+constexpr std::int32_t kLowestSafeY = 440;
 // Idle passes a loss may take to be shown again before it counts as never restored.
 constexpr std::int32_t kRestorePassLimit = 100;
 // Share of pixels a running play frame keeps when no game time passes across a restore. The
@@ -37,7 +57,23 @@ constexpr std::size_t kProblemsKept = 20;
 
 bool isPictureScreen(std::int32_t screen) {
   return screen == MakerLogo || screen == TitleLogo || screen == Credits || screen == StartMenu ||
-         screen == Help;
+         screen == Setup || screen == LevelComplete || screen == Help;
+}
+
+// What of a picture screen its own input redraws, left out when frames are held against it.
+platform::Rect changingPart(std::int32_t screen) {
+  if (screen == StartMenu) {
+    return kStartButtons;
+  }
+  if (screen == Setup) {
+    return kSetupChoices;
+  }
+  return platform::Rect{};
+}
+
+// World x distance from a to b going right, 0 to 1279.
+std::int32_t aheadOf(std::int32_t a, std::int32_t b) {
+  return ((b - a) % 1280 + 1280) % 1280;
 }
 
 bool samePalette(const platform::Palette& a, const platform::Palette& b) {
@@ -97,10 +133,21 @@ std::string SoakFigures::summary() const {
                 static_cast<long long>(helpVisits), static_cast<long long>(keys),
                 static_cast<long long>(mouseEvents), exitCode);
   std::string result = text;
+  std::snprintf(text, sizeof text,
+                "\nsoak: %lld setup visits, %lld extended games, %lld hunter games, highest level "
+                "%d, %lld losses and %lld focus changes past level 1",
+                static_cast<long long>(setupVisits), static_cast<long long>(extendedGames),
+                static_cast<long long>(hunterGames), highestLevel,
+                static_cast<long long>(lossesBeyondLevelOne),
+                static_cast<long long>(focusChangesBeyondLevelOne));
+  result += text;
   result += "\nsoak: losses by screen:";
   for (std::int32_t screen = 0; screen < kScreenCount; ++screen) {
     if (lossesOn[screen] > 0) {
-      result += " " + std::string(kScreenNames[screen]) + " " + std::to_string(lossesOn[screen]);
+      // Appended piece by piece rather than prepended to temporaries, which g++ -O3 misreads
+      // as overlapping copies.
+      result.append(" ").append(kScreenNames[screen]).append(" ");
+      result += std::to_string(lossesOn[screen]);
     }
   }
   return result;
@@ -178,8 +225,7 @@ std::uint32_t SoakRun::anyKey() {
 void SoakRun::onFrame() {
   if (lossAfterFlip_ && display_.flipCount() == *lossAfterFlip_) {
     lossAfterFlip_.reset();
-    pending_ = PendingRestore{display_.lastFrame(), currentScreen,        helpPage,
-                              gamePaused != 0,      display_.flipCount(), 0};
+    pending_ = pendingRestore();
   }
 }
 
@@ -206,6 +252,7 @@ void SoakRun::checkPlayFrame() {
 void SoakRun::observeScreen() {
   if (gamePaused && !wasPaused_) {
     ++figures_.pauses;
+    pausedAtFlip_ = display_.flipCount();
   }
   wasPaused_ = gamePaused != 0;
   ++passesOnScreen_;
@@ -213,10 +260,24 @@ void SoakRun::observeScreen() {
     return;
   }
   passesOnScreen_ = 0;
-  if (seenScreen_ == StartMenu && currentScreen == Playing) {
+  if ((seenScreen_ == StartMenu || seenScreen_ == Setup) && currentScreen == Playing) {
     ++figures_.gamesStarted;
     gameStartedAt_ = elapsedMs();
-    passiveGame_ = chance(0.5);
+    // Extended games are mostly hunted, so that levels are cleared and the next ones played.
+    hunter_ = chance(extendedPlay ? 0.7 : 0.2);
+    passiveGame_ = !hunter_ && chance(0.5);
+    figures_.extendedGames += extendedPlay ? 1 : 0;
+    figures_.hunterGames += hunter_ ? 1 : 0;
+  }
+  if (currentScreen == Playing) {
+    figures_.highestLevel = std::max(figures_.highestLevel, level);
+  }
+  if (currentScreen == Setup) {
+    ++figures_.setupVisits;
+    wantsExtended_ = chance(0.6);
+  }
+  if (seenScreen_ == Playing && currentScreen == LevelComplete) {
+    ++figures_.levelsCleared;
   }
   if (seenScreen_ == Playing && currentScreen == StartMenu) {
     if (playerRecord.getShips() < 0) {
@@ -249,8 +310,7 @@ void SoakRun::checkPictures() {
     references_[key] = display_.lastFrame();
     return;
   }
-  const platform::Rect leftOut = currentScreen == StartMenu ? kStartButtons : platform::Rect{};
-  if (alike(*references_[key], display_.lastFrame(), leftOut) < 1.0) {
+  if (alike(*references_[key], display_.lastFrame(), changingPart(currentScreen)) < 1.0) {
     problem("the picture shown differs from the one shown before");
   }
 }
@@ -269,7 +329,7 @@ void SoakRun::checkRestore() {
     }
     return;
   }
-  const bool exact = currentScreen != Playing || pending.paused;
+  const bool exact = currentScreen != Playing || pending.pausedSettled;
   const platform::Rect leftOut = currentScreen == StartMenu ? kStartButtons : platform::Rect{};
   const double share = alike(pending.before, display_.lastFrame(), leftOut);
   if (share < (exact ? 1.0 : kRunningPlayAlike)) {
@@ -280,17 +340,30 @@ void SoakRun::checkRestore() {
   pending_.reset();
 }
 
+// The frame before a loss, to hold the restored one against. Paused play stands still only from
+// its second frame on: the backdrop scrolls after it is drawn, by the step of the frame before.
+SoakRun::PendingRestore SoakRun::pendingRestore() const {
+  const bool settled = gamePaused != 0 && display_.flipCount() >= pausedAtFlip_ + 2;
+  return PendingRestore{display_.lastFrame(),
+                        currentScreen,
+                        helpPage,
+                        gamePaused != 0,
+                        settled,
+                        display_.flipCount(),
+                        0};
+}
+
 void SoakRun::startLoss(bool afterNextFlip) {
   ++figures_.losses;
   ++figures_.lossesOn[currentScreen & 7];
+  figures_.lossesBeyondLevelOne += currentScreen == Playing && level > 1 ? 1 : 0;
   if (afterNextFlip) {
     lossAfterFlip_ = display_.flipCount() + 1;
     display_.loseSurfacesAfterFlip(*lossAfterFlip_);
     return;
   }
   if (display_.flipCount() > 0) {
-    pending_ = PendingRestore{display_.lastFrame(), currentScreen,        helpPage,
-                              gamePaused != 0,      display_.flipCount(), 0};
+    pending_ = pendingRestore();
   }
   display_.loseSurfacesNow();
 }
@@ -365,6 +438,9 @@ void SoakRun::onIdle() {
     case Help:
       playHelp();
       break;
+    case Setup:
+      playSetup();
+      break;
     default:
       playPictureScreen();
       break;
@@ -401,8 +477,10 @@ bool SoakRun::injectFault() {
     }
     return true;
   }
-  const double focusChance = currentScreen == Playing ? 0.0005 : 0.005;
+  // Later levels are rarer, so the focus goes more often there.
+  const double focusChance = currentScreen != Playing ? 0.005 : level > 1 ? 0.002 : 0.0005;
   if (chance(focusChance)) {
+    figures_.focusChangesBeyondLevelOne += currentScreen == Playing && level > 1 ? 1 : 0;
     pausedByFocus_ = currentScreen == Playing && !gamePaused;
     window_.scriptFocus(false);
     ++figures_.focusChanges;
@@ -432,8 +510,10 @@ void SoakRun::playStartMenu() {
     return;
   }
   const std::int32_t r = between(0, 99);
-  if (r < 45) {
+  if (r < 25) {
     key('N');
+  } else if (r < 45) {
+    key('S');
   } else if (r < 55) {
     key('H');
   } else if (r < 80) {
@@ -468,6 +548,94 @@ void SoakRun::playHelp() {
   }
 }
 
+// Reads a while, sets extended play as meant, picks a control now and then, and goes on.
+void SoakRun::playSetup() {
+  if (!chance(0.3)) {
+    return;
+  }
+  if ((extendedPlay != 0) != wantsExtended_) {
+    key('E');
+    return;
+  }
+  const std::int32_t r = between(0, 99);
+  if (r < 10) {
+    key('M');
+  } else if (r < 30) {
+    key('K');
+  } else if (r < 40) {
+    const std::int32_t button = between(0, 1);
+    click(kSetupButtonX, kSetupButtonY[button], kSetupButtonX, kSetupButtonY[button]);
+  } else if (r < 50) {
+    key(anyKey());
+  } else if (r < 70) {
+    key('D');
+  } else if (r < 85) {
+    key(platform::kKeyEscape);
+  } else {
+    click(kSetupButtonX, kSetupButtonY[3], kSetupButtonX, kSetupButtonY[3]);
+  }
+}
+
+void SoakRun::huntEnemies() {
+  const std::int32_t playerSlot = objectTable.getPlayerSlot();
+  const GameObject* ship = objectTable.objectAt(playerSlot);
+  if (ship == nullptr || ship->kind != KindPlayer) {
+    return;  // a new ship is on its way
+  }
+  const std::int32_t shotY = ship->y + kShotNoseY;
+  const GameObject* target = nullptr;
+  const GameObject* threat = nullptr;
+  std::int32_t targetAhead = 0;
+  std::int32_t threatDistance = kThreatDistance;
+  bool inLine = false;
+  for (std::int32_t slot = 0; slot < objectTable.getCapacity(); ++slot) {
+    const GameObject* object = objectTable.objectAt(slot);
+    if (object == nullptr || object->kind != KindEnemy) {
+      continue;
+    }
+    const std::int32_t ahead = aheadOf(ship->x, object->x);
+    if (target == nullptr || ahead < targetAhead) {
+      target = object;
+      targetAhead = ahead;
+    }
+    inLine = inLine || (ahead < kShotReach && std::abs(object->y - shotY) <= kAimTolerance);
+    const std::int32_t near = objectTable.distance(slot, playerSlot);
+    if (near >= 0 && near < threatDistance) {
+      threat = object;
+      threatDistance = near;
+    }
+  }
+  if (target == nullptr) {
+    return;  // the last wrecks burn out
+  }
+  std::int32_t wantVy = std::clamp((target->y - shotY) / 6, -2, 2);
+  std::int32_t wantVx = targetAhead > 2 * kShotReach ? 3 : 2;
+  if (threat != nullptr && (!inLine || threatDistance < kThreatDistance / 2)) {
+    // Out of the way of a ram: away from it in height, unless the edge of the sky is there.
+    const bool goDown = threat->y < ship->y ? ship->y < kLowestSafeY : ship->y < kHighestSafeY;
+    wantVy = goDown ? 2 : -2;
+    wantVx = 3;
+  }
+  if (menuController.controlMode == ControlMouse) {
+    const std::int32_t x = wantVx * kMouseCellWidth + kMouseCellWidth / 2;
+    const std::int32_t y = (wantVy + 2) * kMouseCellHeight + kMouseCellHeight / 2;
+    window_.scriptMouseMove(x, y);
+    ++figures_.mouseEvents;
+    if (inLine) {
+      click(x, y, x, y);
+    }
+    return;
+  }
+  if (ship->vy != wantVy) {
+    key(ship->vy < wantVy ? platform::kKeyDown : platform::kKeyUp);
+  } else if (ship->vx != wantVx) {
+    key(ship->vx < wantVx ? platform::kKeyRight : platform::kKeyLeft);
+  }
+  if (inLine) {
+    key(platform::kKeySpace);
+  }
+}
+
 void SoakRun::playGame() {
   if (gamePaused) {
     if (chance(0.05)) {
@@ -477,8 +645,16 @@ void SoakRun::playGame() {
     }
     return;
   }
-  if (elapsedMs() - gameStartedAt_ > kLongestGameMs) {
+  if (elapsedMs() - gameStartedAt_ > (hunter_ ? kLongestHuntMs : kLongestGameMs)) {
     key(platform::kKeyEscape);
+    return;
+  }
+  if (hunter_) {
+    if (chance(0.002)) {
+      key(platform::kKeyF1);  // a pause now and then, on any level
+    } else if (chance(0.6)) {
+      huntEnemies();
+    }
     return;
   }
   if (!chance(passiveGame_ ? 0.15 : 0.4)) {
@@ -517,6 +693,9 @@ void SoakRun::headForQuit() {
       break;
     case Help:
       key(platform::kKeyEscape);
+      break;
+    case Setup:
+      key('D');
       break;
     default:
       key(platform::kKeySpace);

@@ -30,6 +30,14 @@ struct SoakFigures {
   std::int64_t gamesStarted = 0;
   std::int64_t gamesOver = 0;
   std::int64_t levelsCleared = 0;
+  // Games played in extended play, games of the hunter, the highest level reached, setup visits.
+  std::int64_t extendedGames = 0;
+  std::int64_t hunterGames = 0;
+  std::int32_t highestLevel = 0;
+  std::int64_t setupVisits = 0;
+  // Faults that met a game past its first level.
+  std::int64_t lossesBeyondLevelOne = 0;
+  std::int64_t focusChangesBeyondLevelOne = 0;
   std::int64_t gamesLeftByEsc = 0;
   std::int64_t keys = 0;
   std::int64_t mouseEvents = 0;
@@ -68,6 +76,7 @@ class SoakRun {
     std::int32_t screen = 0;
     std::int32_t helpPage = 0;
     bool paused = false;
+    bool pausedSettled = false;
     std::int64_t flipsAtLoss = 0;
     std::int32_t passes = 0;
   };
@@ -79,6 +88,7 @@ class SoakRun {
   void checkPictures();
   void checkRestore();
   bool injectFault();
+  PendingRestore pendingRestore() const;
   void startLoss(bool afterNextFlip);
   void pumpAudio();
   void advanceFrame();
@@ -88,7 +98,10 @@ class SoakRun {
   void playPictureScreen();
   void playStartMenu();
   void playHelp();
+  void playSetup();
   void playGame();
+  // The hunter: flies at the nearest enemy ahead, matches its height and fires.
+  void huntEnemies();
   void headForQuit();
 
   bool chance(double probability);
@@ -111,12 +124,16 @@ class SoakRun {
   std::int32_t seenScreen_ = -1;
   std::int32_t passesOnScreen_ = 0;
   bool wasPaused_ = false;
+  std::int64_t pausedAtFlip_ = 0;
   bool pausedByFocus_ = false;
   // The first frame shown on each picture screen (and help page), to hold later ones against.
   std::vector<std::optional<platform::ShownFrame>> references_;
   std::int64_t checkedFlips_ = 0;
   std::uint32_t gameStartedAt_ = 0;
   bool passiveGame_ = false;
+  bool hunter_ = false;
+  // What the player means to choose on the setup screen.
+  bool wantsExtended_ = false;
   bool inputGiven_ = false;
   bool awayFromFocus_ = false;
   bool waitedUnfocused_ = false;

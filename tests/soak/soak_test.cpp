@@ -1,5 +1,6 @@
-// The whole game headless for an hour of game time under a seeded random player, with losses of
-// the display on every screen, the focus coming and going, and once without a sound device.
+// The whole game headless for an hour of game time under a seeded random player and a hunter
+// that clears levels in extended play, with losses of the display on every screen, the focus
+// coming and going, and once without a sound device.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,9 @@ namespace {
 constexpr std::uint32_t kHourMs = 60 * 60 * 1000;
 // Games the player must see end by the loss of the last ship in an hour.
 constexpr std::int64_t kGamesOverAtLeast = 2;
+// The level after a cleared one, which an extended game must reach in that hour (the slower
+// frames of the sanitizer build give the hunter less time to aim, so it gets no further there).
+constexpr std::int32_t kHighestLevelAtLeast = 2;
 
 // The game's own pictures and sound, as the build made them.
 void copyGameData(const testsupport::TempDir& dir) {
@@ -47,9 +51,15 @@ TEST(Soak, AnHourOfPlayUnderFaults) {
   EXPECT_GE(figures.gamesOver, kGamesOverAtLeast);
   EXPECT_GT(figures.focusChanges, 0);
   EXPECT_GT(figures.restoresCompared, 0);
-  for (std::int32_t screen : {0, 1, 2, 3, 4, 7}) {
+  for (std::int32_t screen : {0, 1, 2, 3, 4, 5, 6, 7}) {
     EXPECT_GT(figures.lossesOn[screen], 0) << "no loss on screen " << screen;
   }
+  // The hunter clears levels in extended play, so the later levels meet the faults too.
+  EXPECT_GT(figures.extendedGames, 0);
+  EXPECT_GT(figures.levelsCleared, 0);
+  EXPECT_GE(figures.highestLevel, kHighestLevelAtLeast);
+  EXPECT_GT(figures.lossesBeyondLevelOne, 0);
+  EXPECT_GT(figures.focusChangesBeyondLevelOne, 0);
 }
 
 TEST(Soak, WithoutASoundDevice) {

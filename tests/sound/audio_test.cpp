@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/headless/headless_audio.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
@@ -18,18 +20,14 @@ using platform::SoundBuffer;
 using platform::SoundDevice;
 using Samples = std::vector<std::uint8_t>;
 
-class AudioTest : public testing::Test {
+class AudioTest : public testsupport::GlobalsTest {
  protected:
   void SetUp() override {
     platform::setAudioOutput(&output);
     device = SoundDevice::create();
     ASSERT_NE(device, nullptr);
   }
-  void TearDown() override {
-    device.reset();
-    platform::setAudioOutput(nullptr);
-    platform::setAudioFaults({});
-  }
+  void TearDown() override { device.reset(); }
 
   std::unique_ptr<SoundBuffer> makeBuffer(const Samples& samples) {
     auto buffer = device->createBuffer(static_cast<std::uint32_t>(samples.size()));
@@ -55,7 +53,9 @@ class AudioTest : public testing::Test {
   std::unique_ptr<SoundDevice> device;
 };
 
-TEST(AudioDevice, OpensOnlyOnAnOutputThatStarts) {
+class AudioDevice : public testsupport::GlobalsTest {};
+
+TEST_F(AudioDevice, OpensOnlyOnAnOutputThatStarts) {
   platform::setAudioOutput(nullptr);
   EXPECT_EQ(SoundDevice::create(), nullptr);
 
@@ -69,6 +69,65 @@ TEST(AudioDevice, OpensOnlyOnAnOutputThatStarts) {
   ASSERT_NE(device, nullptr);
   EXPECT_TRUE(present.isRunning());
   platform::setAudioOutput(nullptr);
+}
+
+// An output that, like a sound card, takes the stream of whoever starts it last.
+class LastStartWins : public platform::AudioOutput {
+ public:
+  bool start(platform::MixFunction mix) override {
+    mix_ = std::move(mix);
+    return true;
+  }
+  void stop() override {
+    ++stops;
+    mix_ = nullptr;
+  }
+  Samples pump(std::size_t count) {
+    Samples out(count, platform::kSilence);
+    if (mix_) {
+      mix_(out.data(), count);
+    }
+    return out;
+  }
+  int stops = 0;
+
+ private:
+  platform::MixFunction mix_;
+};
+
+TEST_F(AudioDevice, ASecondDeviceLeavesTheFirstItsStream) {
+  LastStartWins output;
+  platform::setAudioOutput(&output);
+  std::unique_ptr<SoundDevice> first = SoundDevice::create();
+  ASSERT_NE(first, nullptr);
+  std::unique_ptr<SoundBuffer> buffer = first->createBuffer(4);
+  LockedRegions regions;
+  ASSERT_EQ(buffer->lock(0, 4, regions), LockResult::Locked);
+  std::memset(regions.first, 200, regions.firstBytes);
+  ASSERT_TRUE(buffer->unlock(regions));
+  buffer->play(true);
+
+  EXPECT_EQ(SoundDevice::create(), nullptr);  // the output is busy
+  EXPECT_EQ(output.pump(2), Samples(2, 200));
+  EXPECT_EQ(output.stops, 0);
+  buffer.reset();
+  first.reset();
+  EXPECT_EQ(output.stops, 1);
+  EXPECT_NE(SoundDevice::create(), nullptr);  // free again once the first has gone
+}
+
+TEST_F(AudioDevice, ADeviceOutlivingItsOutputNeverCallsIt) {
+  std::optional<LastStartWins> output(std::in_place);
+  platform::setAudioOutput(&*output);
+  std::unique_ptr<SoundDevice> device = SoundDevice::create();
+  ASSERT_NE(device, nullptr);
+  std::unique_ptr<SoundBuffer> buffer = device->createBuffer(4);
+  platform::setAudioOutput(nullptr);
+  output.reset();
+  // A call into the output gone would run on a destroyed object.
+  EXPECT_TRUE(buffer->play(false));
+  buffer.reset();
+  device.reset();
 }
 
 TEST_F(AudioTest, DestroyingTheDeviceStopsTheMixerFirst) {

@@ -33,10 +33,8 @@ class LaserShotTest : public worldtest::WorldTest {
     loadGameSounds(kLaserSet);
     placePlayer();
   }
-  ~LaserShotTest() override {
-    soundBank.reset();
-    platform::setAudioOutput(nullptr);
-  }
+  // The bank goes while its output is still there.
+  ~LaserShotTest() override { soundBank.reset(); }
 
   void placePlayer() {
     ASSERT_EQ(objectTable.spawn(KindPlayer, 300, 200, 0, 0), 0);

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_audio.h"
 #include "sound/game_sounds.h"
 #include "tests/sound/wave_builder.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -79,14 +80,9 @@ class OpenWatch {
   int fd_;
 };
 
-class SoundBankTest : public testing::Test {
+class SoundBankTest : public testsupport::GlobalsTest {
  protected:
   void SetUp() override { platform::setAudioOutput(&output); }
-  void TearDown() override {
-    soundBank.reset();
-    platform::setAudioOutput(nullptr);
-    platform::setAudioFaults({});
-  }
 
   InspectableBank& makeBank() {
     auto bank = std::make_unique<InspectableBank>();
@@ -141,6 +137,77 @@ TEST_F(SoundBankTest, ResumingGoesOnWhereThePauseStoppedAndLeavesIdleCopiesIdle)
   soundBank->resumeAll();
   EXPECT_EQ(output.pump(70), slice(sound, 30, 70));
   EXPECT_EQ(output.pump(5), Samples(5, 128));
+}
+
+// The audio thread takes the last ten samples right after the pause looks at the copy: the copy
+// ends before it is stopped, and must not be played whole again on resuming.
+TEST_F(SoundBankTest, ACopyEndingWhileThePauseLooksAtItIsNotPlayedAgain) {
+  const Samples sound = ramp();
+  loadLaser(sound);
+  soundBank->play(0, false);
+  EXPECT_EQ(output.pump(kLength - 10), slice(sound, 0, kLength - 10));
+  platform::AudioFaults audioThread;
+  audioThread.mixAfterCalls = 10;
+  platform::setAudioFaults(audioThread);
+  soundBank->pauseAll();
+  platform::setAudioFaults({});
+  soundBank->resumeAll();
+  // Only the ten samples the pause found left, not the whole sound again.
+  EXPECT_EQ(output.pump(kLength),
+            joined(slice(sound, kLength - 10, 10), Samples(kLength - 10, 128)));
+}
+
+// Three of the four copies playing, one in a loop, each from its own place: every copy comes
+// back in its own mode from where it stopped, and the idle one stays idle.
+TEST_F(SoundBankTest, ResumingBringsBackEveryCopyInItsOwnModeFromItsOwnPlace) {
+  InspectableBank& bank = loadLaser(ramp());
+  bank.play(0, false);
+  output.pump(10);
+  bank.play(0, true);
+  output.pump(20);
+  bank.play(0, false);
+  output.pump(5);
+  bank.pauseAll();
+  output.pump(50);
+  bank.resumeAll();
+  struct Expected {
+    std::uint32_t status;
+    std::uint32_t position;
+  };
+  const Expected expected[] = {{platform::kStatusPlaying, 35},
+                               {platform::kStatusPlaying | platform::kStatusLooping, 25},
+                               {platform::kStatusPlaying, 5},
+                               {0, 0}};
+  for (std::int32_t i = 0; i < 4; ++i) {
+    std::uint32_t status = 99;
+    std::uint32_t position = 99;
+    ASSERT_TRUE(bank.copy(0, i)->getStatus(status));
+    ASSERT_TRUE(bank.copy(0, i)->getCurrentPosition(position));
+    EXPECT_EQ(status, expected[i].status) << i;
+    EXPECT_EQ(position, expected[i].position) << i;
+  }
+}
+
+// Every copy stops and rewinds, the looping one too.
+TEST_F(SoundBankTest, StopAllStopsAndRewindsEveryPlayingCopy) {
+  const Samples sound = ramp();
+  InspectableBank& bank = loadLaser(sound);
+  bank.play(0, false);
+  output.pump(10);
+  bank.play(0, true);
+  output.pump(20);
+  bank.play(0, false);
+  output.pump(5);
+  bank.stopAll();
+  for (std::int32_t i = 0; i < 4; ++i) {
+    std::uint32_t status = 99;
+    std::uint32_t position = 99;
+    ASSERT_TRUE(bank.copy(0, i)->getStatus(status));
+    ASSERT_TRUE(bank.copy(0, i)->getCurrentPosition(position));
+    EXPECT_EQ(status, 0u) << i;
+    EXPECT_EQ(position, 0u) << i;
+  }
+  EXPECT_EQ(output.pump(kLength * 2), Samples(kLength * 2, 128));
 }
 
 TEST_F(SoundBankTest, ALoopingCopyResumesLooping) {

@@ -4,16 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/little_endian.h"
+
 // Builds RIFF files byte by byte for the tests.
 namespace wavebuilder {
 
 inline std::string le16(std::uint16_t value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+  std::string bytes;
+  littleendian::append16(bytes, value);
+  return bytes;
 }
 
 inline std::string le32(std::uint32_t value) {
-  return le16(static_cast<std::uint16_t>(value & 0xFFFF)) +
-         le16(static_cast<std::uint16_t>(value >> 16));
+  std::string bytes;
+  littleendian::append32(bytes, value);
+  return bytes;
 }
 
 // A chunk whose size field says what it likes, followed by the bytes given.

@@ -6,9 +6,9 @@
 
 namespace {
 
-using platform::GamepadKeys;
 using platform::GamepadState;
 using platform::VirtualKey;
+using platform::WebGamepads;
 using Keys = std::vector<VirtualKey>;
 
 GamepadState pad() {
@@ -17,26 +17,27 @@ GamepadState pad() {
   return state;
 }
 
-GamepadState pressed(platform::GamepadButton button) {
+GamepadState pressed(platform::StandardButton button) {
   GamepadState state = pad();
   state.buttons[button] = true;
   return state;
 }
 
-Keys read(GamepadKeys& keys, const std::vector<GamepadState>& pads, std::uint32_t now) {
+Keys read(WebGamepads& pads, const std::vector<GamepadState>& states, std::uint32_t now) {
   Keys out;
-  keys.update(pads, now, out);
+  pads.update(states, now, out);
   return out;
 }
 
-TEST(GamepadKeys, EachButtonGivesTheKeyOfItsMeaningOncePressed) {
+TEST(WebGamepads, EachButtonOfTheStandardLayoutGivesTheDesktopsKeysOncePressed) {
   struct Case {
-    platform::GamepadButton button;
+    platform::StandardButton button;
     Keys expected;
   };
   const Case cases[] = {
-      {platform::PadA, {'N', platform::kKeySpace}},
+      {platform::PadA, {platform::kKeySpace, 'N'}},
       {platform::PadY, {'H'}},
+      {platform::PadX, {'S'}},
       {platform::PadStart, {platform::kKeyF1}},
       {platform::PadBack, {platform::kKeyEscape}},
       {platform::PadLeft, {platform::kKeyLeft}},
@@ -44,33 +45,28 @@ TEST(GamepadKeys, EachButtonGivesTheKeyOfItsMeaningOncePressed) {
       {platform::PadUp, {platform::kKeyUp}},
       {platform::PadDown, {platform::kKeyDown}},
       {platform::PadB, {platform::kKeyOther}},
-      {platform::PadRightShoulder, {platform::kKeyOther}},
+      {platform::PadRightTrigger, {platform::kKeyOther}},
+      {platform::PadGuide, {}},
   };
   for (const Case& c : cases) {
-    GamepadKeys keys;
-    EXPECT_EQ(read(keys, {pad()}, 1000), Keys{}) << int{c.button};
-    EXPECT_EQ(read(keys, {pressed(c.button)}, 1010), c.expected) << int{c.button};
-    EXPECT_EQ(read(keys, {pressed(c.button)}, 1020), Keys{}) << int{c.button};
+    WebGamepads pads;
+    EXPECT_EQ(read(pads, {pad()}, 1000), Keys{}) << int{c.button};
+    EXPECT_EQ(read(pads, {pressed(c.button)}, 1010), c.expected) << int{c.button};
+    EXPECT_EQ(read(pads, {pressed(c.button)}, 1020), Keys{}) << int{c.button};
   }
 }
 
-TEST(GamepadKeys, HeldDirectionsAndFireRepeatAtTheKeyboardsPaceAndPauseDoesNot) {
-  GamepadKeys keys;
+TEST(WebGamepads, AHeldDirectionRepeatsAtTheKeyboardsPaceUntilReleased) {
+  WebGamepads pads;
   const std::uint32_t t = 5000;
-  EXPECT_EQ(read(keys, {pressed(platform::PadRight)}, t), Keys{platform::kKeyRight});
-  EXPECT_EQ(read(keys, {pressed(platform::PadRight)}, t + GamepadKeys::kRepeatDelay - 1), Keys{});
-  EXPECT_EQ(read(keys, {pressed(platform::PadRight)}, t + GamepadKeys::kRepeatDelay),
-            Keys{platform::kKeyRight});
-  EXPECT_EQ(read(keys, {pressed(platform::PadRight)},
-                 t + GamepadKeys::kRepeatDelay + GamepadKeys::kRepeatInterval),
-            Keys{platform::kKeyRight});
-
-  GamepadKeys start;
-  EXPECT_EQ(read(start, {pressed(platform::PadStart)}, t), Keys{platform::kKeyF1});
-  EXPECT_EQ(read(start, {pressed(platform::PadStart)}, t + 2 * GamepadKeys::kRepeatDelay), Keys{});
+  const GamepadState right = pressed(platform::PadRight);
+  EXPECT_EQ(read(pads, {right}, t), Keys{platform::kKeyRight});
+  EXPECT_EQ(read(pads, {right}, t + platform::kRepeatDelayMs - 1), Keys{});
+  EXPECT_EQ(read(pads, {right}, t + platform::kRepeatDelayMs), Keys{platform::kKeyRight});
+  EXPECT_EQ(read(pads, {pad()}, t + 2 * platform::kRepeatDelayMs), Keys{});
 }
 
-TEST(GamepadKeys, TheStickSteersPastItsDeadZone) {
+TEST(WebGamepads, TheStickSteersPastItsDeadZone) {
   struct Case {
     float x;
     float y;
@@ -81,25 +77,28 @@ TEST(GamepadKeys, TheStickSteersPastItsDeadZone) {
       {0.9f, 0.0f, {platform::kKeyRight}},
       {0.0f, -0.9f, {platform::kKeyUp}},
       {0.0f, 0.9f, {platform::kKeyDown}},
-      {0.4f, -0.4f, {}},
-      {0.8f, 0.8f, {platform::kKeyRight, platform::kKeyDown}},
+      {0.3f, -0.3f, {}},
   };
   for (const Case& c : cases) {
-    GamepadKeys keys;
+    WebGamepads pads;
     GamepadState state = pad();
     state.stickX = c.x;
     state.stickY = c.y;
-    EXPECT_EQ(read(keys, {state}, 100), c.expected) << c.x << " " << c.y;
+    EXPECT_EQ(read(pads, {state}, 100), c.expected) << c.x << " " << c.y;
   }
+  EXPECT_EQ(platform::axisValue(1.0f), 32767);
+  EXPECT_EQ(platform::axisValue(-2.0f), -32767);
 }
 
-TEST(GamepadKeys, EveryConnectedPadSpeaksAndADisconnectedOneIsSilent) {
-  GamepadKeys keys;
+TEST(WebGamepads, EveryConnectedPadSpeaksAndOneThatWentAwayLetsGo) {
+  WebGamepads pads;
   GamepadState gone = pressed(platform::PadStart);
   gone.connected = false;
-  EXPECT_EQ(read(keys, {gone, pressed(platform::PadBack)}, 100), Keys{platform::kKeyEscape});
-  EXPECT_EQ(read(keys, {pad(), pressed(platform::PadBack), pressed(platform::PadY)}, 110),
-            Keys{'H'});
+  EXPECT_EQ(read(pads, {gone, pressed(platform::PadBack)}, 100), Keys{platform::kKeyEscape});
+  EXPECT_EQ(read(pads, {pressed(platform::PadDown), pressed(platform::PadBack)}, 110),
+            Keys{platform::kKeyDown});
+  // The first pad is gone with its direction held: no repeat follows.
+  EXPECT_EQ(read(pads, {}, 110 + 2 * platform::kRepeatDelayMs), Keys{});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "tests/world/world_fixture.h"
 
@@ -47,6 +48,33 @@ TEST_F(EnemyShipTest, FirstDecisionSteersTo240ThenPicksANewHeight) {
   EXPECT_EQ(ship.altitudeMark, 50);
   EXPECT_EQ(ship.vx, -2);  // cruising never sets the horizontal speed
   EXPECT_EQ(ship.pilotMode, PilotCruise);
+}
+
+// A ship made after the game clock went past its largest value (24.9 days, menus included)
+// decides at once, as one made in the first seconds does, and its first attack decision changes
+// the speed as with timers at mark 0.
+TEST_F(EnemyShipTest, ANewPilotDecidesAtOnceAlsoPastTheClocksLargestValue) {
+  constexpr auto kLargest = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+  for (const std::uint32_t at : {11000u, kLargest - 100, kLargest + 5000}) {
+    SCOPED_TRACE(at);
+    gameClock = GameClock();
+    gameClock.start();
+    advance(at);
+    EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+    const std::int32_t draws = randomSource.getDrawCount();
+    ship.think();
+    EXPECT_EQ(ship.vy, -1);
+    EXPECT_EQ(randomSource.getDrawCount(), draws + 2);  // the new height and its interval
+    tell(ship, 150, -10, 0);
+    advance(400);
+    ship.think();
+    ASSERT_EQ(ship.pilotMode, PilotAttack);
+    EXPECT_EQ(ship.vx, -3);
+    advance(400);
+    ship.think();
+    EXPECT_EQ(ship.vx, -2);
+    clock_.set(kPlatformStart);
+  }
 }
 
 TEST_F(EnemyShipTest, UpdateMovesFirstAndThenDecides) {
@@ -210,6 +238,37 @@ TEST_F(EnemyShipTest, ALateAttackSwitchesSpeedAtItsFirstDecision) {
     EXPECT_EQ(ship.vx, stillBehind ? -2 : -1);
     EXPECT_EQ(ship.speedMark, gameClock.elapsed());
   }
+}
+
+// One attack decision in which the altitude and the speed timers both pass and the attack then
+// ends: five draws, in the order altitude (height, interval), speed, cruise (decision,
+// altitude).
+TEST_F(EnemyShipTest, AnAttackDecisionThatEndsTheAttackDrawsInOrder) {
+  EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+  ship.setPilotMode(PilotAttack);
+  advance(8000);  // the decision, altitude and speed timers are all due
+  tell(ship, 350, -20, 0);
+  RandomSource twin = randomSource;
+  const std::int32_t height = twin.between(100, 450);
+  const std::int32_t attackAltitude = 3000 + twin.between(0, 2000);
+  const std::int32_t speed = 5000 + twin.between(0, 2000);
+  const std::int32_t decision = 300 + twin.between(0, 300);
+  const std::int32_t cruiseAltitude = 8000 + twin.between(0, 5000);
+  ASSERT_NE(attackAltitude, cruiseAltitude);
+  const std::int32_t draws = randomSource.getDrawCount();
+  ship.think();
+  EXPECT_EQ(randomSource.getDrawCount(), draws + 5);
+  EXPECT_EQ(ship.targetY, height);
+  EXPECT_EQ(ship.vy, height < kShipY ? -2 : 2);
+  EXPECT_EQ(ship.speedInterval, speed);
+  EXPECT_EQ(ship.decisionInterval, decision);
+  EXPECT_EQ(ship.altitudeInterval, cruiseAltitude);
+  EXPECT_EQ(ship.pilotMode, PilotCruise);
+  EXPECT_EQ(ship.vx, -1);
+  EXPECT_EQ(ship.altitudeMark, gameClock.elapsed());
+  EXPECT_EQ(ship.speedMark, gameClock.elapsed());
+  // And the next draw is the one after them.
+  EXPECT_EQ(randomSource.between(0, 32766), twin.between(0, 32766));
 }
 
 TEST_F(EnemyShipTest, ADashAtMinusTwoTurnsBackToMinusThreeForLonger) {

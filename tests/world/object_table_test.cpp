@@ -10,6 +10,7 @@
 
 namespace {
 
+using worldtest::DrawCall;
 using worldtest::WorldTest;
 
 class ObjectTableTest : public WorldTest {
@@ -208,16 +209,68 @@ TEST_F(ObjectTableTest, AShotDestroysOnlyTheLowerOfTwoEnemiesAndIsUsedUp) {
   EXPECT_EQ(objectTable.spawn(KindLaser, 0, 100, 5, 0), 3);
 }
 
-TEST_F(ObjectTableTest, AShotReachesLessThanThirteenPixels) {
+// A hit needs a distance below the two radii together: 1 + 12 for a shot, 12 + 12 for the
+// player's ship.
+TEST_F(ObjectTableTest, ReachIsLessThanTheTwoRadiiTogether) {
+  struct Case {
+    ObjectKind shooter;
+    std::int32_t distance;
+    bool hits;
+  };
+  const Case cases[] = {
+      {KindLaser, 12, true},    {KindLaser, 13, false},  {KindLaser, -12, true},
+      {KindPlayer, 23, true},   {KindPlayer, 24, false}, {KindPlayer, -23, true},
+      {KindPlayer, -24, false},
+  };
+  for (const Case& c : cases) {
+    objectTable.reset();
+    advance(3000);                                         // past the protection that reset began
+    const std::int32_t enemy = placeStillEnemy(500, 200);  // centre 500,188
+    if (c.shooter == KindLaser) {
+      ASSERT_EQ(objectTable.spawn(KindPlayer, 1000, 400, 0, 0), 1);
+      objectTable.setPlayerSlot(1);
+      objectTable.spawn(KindLaser, 500 + c.distance, 189, 0, 0);  // centre 188
+    } else {
+      ASSERT_EQ(objectTable.spawn(KindPlayer, 500 + c.distance, 200, 0, 0), 1);
+      objectTable.setPlayerSlot(1);
+    }
+    frame();
+    EXPECT_EQ(kindAt(enemy), c.hits ? KindEnemyExplosion : KindEnemy)
+        << c.shooter << " " << c.distance;
+    EXPECT_EQ(playerRecord.getShields(), c.hits && c.shooter == KindPlayer ? 2 : 3);
+    playerRecord.reset();
+  }
+}
+
+// Within one step of the world, hits come before ends of life: a shot whose life ends in this
+// frame still hits.
+TEST_F(ObjectTableTest, AShotInItsLastFrameStillHits) {
   placePlayer(1000, 400);
-  placeStillEnemy(500, 200);                     // centre 500,188
-  objectTable.spawn(KindLaser, 513, 189, 0, 0);  // centre 513,188: 13 away
+  const std::int32_t shot = objectTable.spawn(KindLaser, 100, 189, 0, 0);
+  const std::int32_t lifetime = objectTable.objectAt(shot)->lifetime;
+  const std::int32_t enemy = placeStillEnemy(100, 200);
+  advance(static_cast<std::uint32_t>(lifetime) + 1);
   frame();
-  EXPECT_EQ(kindAt(1), KindEnemy);
-  objectTable.objectAt(2)->x = 512;
-  frame();
-  EXPECT_EQ(kindAt(1), KindEnemyExplosion);
-  EXPECT_EQ(objectTable.objectAt(2), nullptr);
+  EXPECT_EQ(kindAt(enemy), KindEnemyExplosion);
+  EXPECT_EQ(objectTable.objectAt(shot), nullptr);
+}
+
+// Ends of life come before drawing: an explosion whose last frame was shown becomes a wreck
+// before anything is drawn, so frame frameCount is never drawn.
+TEST_F(ObjectTableTest, APlayOnceObjectNeverDrawsAFrameBeyondItsLast) {
+  placePlayer(1000, 400);
+  const std::int32_t slot = objectTable.spawn(KindEnemyExplosion, 300, 200, 0, 0);
+  while (kindAt(slot) == KindEnemyExplosion) {
+    advance(10);
+    frame();
+  }
+  const std::vector<DrawCall> shown = drawsOf(KindEnemyExplosion);
+  ASSERT_FALSE(shown.empty());
+  for (const DrawCall& call : shown) {
+    EXPECT_LT(call.index, 3);
+  }
+  EXPECT_EQ(shown.back().index, 2);
+  EXPECT_EQ(drawsOf(KindEnemyWreck).size(), 1u);  // the wreck is drawn in the frame it came
 }
 
 TEST_F(ObjectTableTest, AShotThatHitsNothingEndsWithItsLifetime) {
@@ -366,6 +419,32 @@ TEST_F(ObjectTableTest, FiringIsLimitedToOneShotEvery200Milliseconds) {
   advance(1);
   objectTable.fire();
   EXPECT_EQ(objectTable.getOccupied(), 3);
+}
+
+// A new game fires at once: after a shot of the last game, and also when the game clock (which
+// runs on the menus too) has gone past its largest value, where a mark of 0 reads as a time to
+// come.
+TEST_F(ObjectTableTest, ResetLetsTheNewGameFireAtOnce) {
+  constexpr auto kLargest = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+  const std::uint32_t gameTimes[] = {400, kLargest - 100, kLargest + 5000};
+  for (const std::uint32_t at : gameTimes) {
+    SCOPED_TRACE(at);
+    gameClock = GameClock();
+    gameClock.start();
+    advance(at);
+    objectTable.reset();
+    placePlayer(300, 200);
+    objectTable.fire();  // the last shot of the old game
+    advance(50);
+    objectTable.reset();
+    placePlayer(300, 200);
+    objectTable.fire();
+    ASSERT_EQ(objectTable.getOccupied(), 2);
+    EXPECT_EQ(kindAt(1), KindLaser);
+    objectTable.fire();  // and then once every 200 ms, as ever
+    EXPECT_EQ(objectTable.getOccupied(), 2);
+    clock_.set(kPlatformStart);
+  }
 }
 
 TEST_F(ObjectTableTest, AShotIntoAFullTableUsesUpTheInterval) {

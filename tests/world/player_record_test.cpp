@@ -4,18 +4,12 @@
 
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
+#include "tests/support/game_globals.h"
 #include "world/object_table.h"
 
 namespace {
 
-class PlayerRecordTest : public ::testing::Test {
- protected:
-  PlayerRecordTest() {
-    playerRecord.reset();
-    screenDone = 0;
-  }
-  ~PlayerRecordTest() override { playerRecord.reset(); }
-};
+class PlayerRecordTest : public testsupport::GlobalsTest {};
 
 TEST_F(PlayerRecordTest, StartsWithThreeShieldsAndThreeShips) {
   playerRecord.addScore(40);

@@ -75,34 +75,46 @@ TEST(RandomSource, ConstructionSeedsFromThePlatformTime) {
   EXPECT_EQ(nextRaw(source), 41);
 }
 
+// The raw values that a seed gives, taken two per draw (the joining rule), so that the twin
+// drawing them never comes to a reseed of its own.
+std::vector<std::int32_t> rawValues(std::uint32_t seed, std::size_t count) {
+  RandomSource twin;
+  twin.seed(seed);
+  std::vector<std::int32_t> raws;
+  while (raws.size() < count) {
+    const std::int32_t joined = twin.between(0, (1 << 30) - 1);
+    raws.push_back(joined >> 15);
+    raws.push_back(joined & 0x7FFF);
+  }
+  raws.resize(count);
+  return raws;
+}
+
+// The platform time moves on while the draws are made, so a reseed one draw early or late would
+// draw from another seed.
 TEST(RandomSource, Every1001stDrawReseedsFromThePlatformTimeFirst) {
   platform::FakeClock fake(987654);
   RandomSource source;
-  RandomSource twin;  // the same seed, never reseeded
-  twin.seed(987654);
-
-  for (int i = 0; i < 999; ++i) {
-    ASSERT_EQ(nextRaw(source), nextRaw(twin));
+  const std::vector<std::int32_t> fromStart = rawValues(987654, 1000);
+  const std::vector<std::int32_t> fromFive = rawValues(5, 1001);
+  const std::vector<std::int32_t> fromNine = rawValues(9, 1);
+  ASSERT_NE(fromFive[1000], fromNine[0]);  // the seeds are told apart where it counts
+  fake.set(5);
+  for (std::size_t i = 0; i < 1000; ++i) {
+    ASSERT_EQ(nextRaw(source), fromStart[i]) << i;
   }
-  fake.set(1);
-  EXPECT_EQ(nextRaw(source), nextRaw(twin));  // the 1000th draw goes on with the old seed
   EXPECT_EQ(source.getDrawCount(), 1000);
-  EXPECT_EQ(nextRaw(source), 41);  // the 1001st: reseeded with 1 before drawing
-  EXPECT_EQ(source.getDrawCount(), 0);
 
-  // The generator by hand from seed 1, past the 41 already drawn: the next 1000 draws go on
-  // with it, since the reseeding draw itself is not counted.
-  std::uint32_t state = 1;
-  auto reference = [&state] {
-    state = state * 214013u + 2531011u;
-    return static_cast<std::int32_t>((state >> 16) & 0x7FFFu);
-  };
-  reference();
-  for (int i = 0; i < 1000; ++i) {
-    ASSERT_EQ(nextRaw(source), reference()) << i;
+  // The 1001st reseeds with 5 before it draws, and is not counted; the next 1000 go on from 5,
+  // and the one after them reseeds again, now with 9.
+  EXPECT_EQ(nextRaw(source), fromFive[0]);
+  EXPECT_EQ(source.getDrawCount(), 0);
+  fake.set(9);
+  for (std::size_t i = 1; i <= 1000; ++i) {
+    ASSERT_EQ(nextRaw(source), fromFive[i]) << i;
   }
-  fake.set(1);
-  EXPECT_EQ(nextRaw(source), 41);  // the 1001st after the reseeding draw
+  EXPECT_EQ(source.getDrawCount(), 1000);
+  EXPECT_EQ(nextRaw(source), fromNine[0]);
 }
 
 }  // namespace

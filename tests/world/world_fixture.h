@@ -10,6 +10,7 @@
 #include "graphics/sprite_set.h"
 #include "platform/clock.h"
 #include "screens/screen_flow.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/game_object.h"
 #include "world/object_table.h"
@@ -48,22 +49,18 @@ class RecordingSpriteSet : public ClippedSpriteSet {
 
 // A fresh world on a fake clock: game time 0 at the start of each test, the catalogue's sprite
 // sets in place, a known random seed, and every global the world touches reset.
-class WorldTest : public ::testing::Test {
+class WorldTest : public testsupport::GlobalsTest {
  protected:
   static constexpr std::uint32_t kPlatformStart = 5000000;
   static constexpr std::uint32_t kSeed = 12345;
 
   WorldTest() : clock_(kPlatformStart) {
     installCatalogue();
-    gameClock = GameClock();
     gameClock.start();
     randomSource.seed(kSeed);
-    scrollView = ScrollView();
-    objectTable.reset();
-    playerRecord.reset();
-    screenDone = 0;
   }
 
+  // The objects go before the sets they draw with.
   ~WorldTest() override {
     objectTable.reset();
     clearCatalogue();

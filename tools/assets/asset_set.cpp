@@ -3,9 +3,11 @@
 #include <string>
 
 #include "backdrop.h"
+#include "boom_sound.h"
 #include "buttons.h"
 #include "file_writers.h"
 #include "font_sheet.h"
+#include "icon.h"
 #include "laser_sound.h"
 #include "palette.h"
 #include "screens.h"
@@ -33,7 +35,9 @@ bool writeAssetSet(const std::filesystem::path& folder) {
   }
   picture("Setup.bmp", setupScreen());
   picture("LevelCom.bmp", levelCompleteScreen());
+  picture("Icon.bmp", gameIcon());
   ok = writeFile(folder / "Laser.wav", encodeWave(laserZap(), kSampleRate)) && ok;
+  ok = writeFile(folder / "Boom.wav", encodeWave(explosionBoom(), kSampleRate)) && ok;
   return ok;
 }
 

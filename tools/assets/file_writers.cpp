@@ -2,19 +2,14 @@
 
 #include <cstdio>
 
+#include "platform/little_endian.h"
+
 namespace assets {
 
 namespace {
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value & 0xFFu));
-  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFFu));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  put16(out, value & 0xFFFFu);
-  put16(out, value >> 16);
-}
+using littleendian::append16;
+using littleendian::append32;
 
 void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
   for (int i = 0; i < 4; ++i) {
@@ -38,21 +33,21 @@ std::vector<std::uint8_t> encodeBmp(const Canvas& picture, const Palette& palett
   out.reserve(kPixelOffset + imageSize);
   out.push_back('B');
   out.push_back('M');
-  put32(out, kPixelOffset + imageSize);
-  put32(out, 0);  // two reserved words
-  put32(out, kPixelOffset);
+  append32(out, kPixelOffset + imageSize);
+  append32(out, 0);  // two reserved words
+  append32(out, kPixelOffset);
 
-  put32(out, kInfoHeader);
-  put32(out, width);
-  put32(out, height);  // positive: the bottom row comes first
-  put16(out, 1);       // planes
-  put16(out, 8);       // bits per pixel
-  put32(out, 0);       // no compression
-  put32(out, imageSize);
-  put32(out, 2835);  // 72 dots per inch, both ways
-  put32(out, 2835);
-  put32(out, 256);  // colours used
-  put32(out, 256);  // colours important
+  append32(out, kInfoHeader);
+  append32(out, width);
+  append32(out, height);  // positive: the bottom row comes first
+  append16(out, 1);       // planes
+  append16(out, 8);       // bits per pixel
+  append32(out, 0);       // no compression
+  append32(out, imageSize);
+  append32(out, 2835);  // 72 dots per inch, both ways
+  append32(out, 2835);
+  append32(out, 256);  // colours used
+  append32(out, 256);  // colours important
 
   for (const Colour& c : palette) {
     out.push_back(c.blue);
@@ -74,18 +69,18 @@ std::vector<std::uint8_t> encodeWave(const std::vector<std::uint8_t>& samples, i
   const std::uint32_t pad = dataSize % 2u;
   std::vector<std::uint8_t> out;
   putTag(out, "RIFF");
-  put32(out, 4u + 8u + 16u + 8u + dataSize + pad);
+  append32(out, 4u + 8u + 16u + 8u + dataSize + pad);
   putTag(out, "WAVE");
   putTag(out, "fmt ");
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, static_cast<std::uint32_t>(sampleRate));
-  put32(out, static_cast<std::uint32_t>(sampleRate));  // one byte per sample
-  put16(out, 1);                                       // block alignment
-  put16(out, 8);                                       // bits per sample
+  append32(out, 16);
+  append16(out, 1);  // PCM
+  append16(out, 1);  // mono
+  append32(out, static_cast<std::uint32_t>(sampleRate));
+  append32(out, static_cast<std::uint32_t>(sampleRate));  // one byte per sample
+  append16(out, 1);                                       // block alignment
+  append16(out, 8);                                       // bits per sample
   putTag(out, "data");
-  put32(out, dataSize);
+  append32(out, dataSize);
   out.insert(out.end(), samples.begin(), samples.end());
   if (pad != 0) {
     out.push_back(128);

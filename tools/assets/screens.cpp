@@ -269,7 +269,7 @@ Canvas startScreen() {
   drawTextCentred(canvas, kScreenWidth / 2, 82, "VELMARCH", sub);
 
   // The menu panel round the two buttons at (141, 140) and (141, 187).
-  drawPanel(canvas, 120, 124, 400, 176);
+  drawPanel(canvas, 120, 124, 400, 184);
   TextStyle label = titleStyle();
   label.scaleX = 3;
   label.scaleY = 3;
@@ -286,13 +286,17 @@ Canvas startScreen() {
   drawKeycap(canvas, 376, 140 + 8, "N");
   drawText(canvas, 330, 187 + 14, "KEY", keyHint);
   drawKeycap(canvas, 376, 187 + 8, "H");
-  drawText(canvas, labelX, 250, "QUIT", label);
-  drawText(canvas, 330, 254, "KEY", keyHint);
-  const int escWidth = drawKeycap(canvas, 376, 248, "ESC");
-  drawText(canvas, 376 + escWidth + 8, 254, "OR Q", keyHint);
+  // Keys alone, below the buttons: the setup screen before a game, and quitting.
+  drawText(canvas, labelX, 240, "SETUP", label);
+  drawText(canvas, 330, 244, "KEY", keyHint);
+  drawKeycap(canvas, 376, 238, "S");
+  drawText(canvas, labelX, 272, "QUIT", label);
+  drawText(canvas, 330, 276, "KEY", keyHint);
+  const int escWidth = drawKeycap(canvas, 376, 270, "ESC");
+  drawText(canvas, 376 + escWidth + 8, 276, "OR Q", keyHint);
 
-  drawSprite(canvas, playerFrame(4), 150, 318, 2);
-  drawSprite(canvas, enemyFrame(1), 380, 318, 2);
+  drawSprite(canvas, playerFrame(4), 150, 322, 2);
+  drawSprite(canvas, enemyFrame(1), 380, 322, 2);
   drawTextCentred(canvas, kScreenWidth / 2, 392, "CLICK A BUTTON OR PRESS ITS KEY",
                   bodyStyle(kGrey, 14, 10));
   drawFooter(canvas, "ARROWS FLY   SPACE FIRES   F1 PAUSES");
@@ -331,13 +335,20 @@ Canvas helpScreen(int page) {
           {"F1", "PAUSE AND RESUME"},
           {"ESC", "BACK TO THE MENU"},
       };
-      int y = 100;
+      int y = 88;
       for (const Row& row : rows) {
         drawKeycap(canvas, 110, y, row.key);
         drawText(canvas, 230, y + 6, row.what, body);
-        y += 40;
+        y += 31;
       }
-      drawText(canvas, 110, y + 4, "EACH PRESS CHANGES SPEED ONE STEP.", gold);
+      drawText(canvas, 110, y + 2, "EACH PRESS CHANGES SPEED ONE STEP.", gold);
+      const TextStyle cyan = bodyStyle(kCyan, 14, 10);
+      drawLines(
+          canvas, 44, y + 30,
+          {"S ON THE MENU: SETUP, KEYBOARD OR MOUSE.", "WITH THE MOUSE THE POINTER SETS THE SPEED:",
+           "RIGHT FLIES FAST, LEFT SLOW, HIGH CLIMBS,", "LOW DIVES. THE LEFT BUTTON FIRES."},
+          body, 20);
+      drawText(canvas, 44, y + 114, "E IN SETUP: EXTENDED PLAY, LEVELS GO ON.", cyan);
       return canvas;
     }
     case 2: {
@@ -389,28 +400,76 @@ Canvas helpScreen(int page) {
 
 Canvas setupScreen() {
   Canvas canvas = dimmedSpace(4);
-  drawTextCentred(canvas, kScreenWidth / 2, 40, "SETUP", titleStyle());
-  drawRule(canvas, 76);
-  drawPanel(canvas, 100, 120, 440, 200);
-  drawLines(canvas, 130, 146,
-            {"CONTROL: THE KEYBOARD", "", "ARROWS FLY THE SHIP", "SPACE FIRES THE LASER",
-             "F1 PAUSES THE GAME"},
-            bodyStyle(), 26);
-  drawFooter(canvas, "ESC: BACK TO THE MENU");
+  drawTextCentred(canvas, kScreenWidth / 2, 24, "SETUP", titleStyle());
+  drawRule(canvas, 62);
+  drawTextCentred(canvas, kScreenWidth / 2, 76, "CHOOSE, THEN PLAY", smallStyle(kCyan, 12));
+  drawPanel(canvas, 190, 118, 440, 310);
+
+  // The four buttons stand at x 209, tops 130, 210, 291 and 372, drawn by the game; the first
+  // two choose the control, the last one starts the game.
+  constexpr int kLabelX = 256;
+  TextStyle label = titleStyle();
+  label.scaleX = 2;
+  label.scaleY = 2;
+  const TextStyle hint = bodyStyle(kGrey, 13, 10);
+  const TextStyle keyHint = bodyStyle(kCyan, 14, 11);
+  struct Row {
+    int top;
+    std::string_view name;
+    std::string_view key;
+    std::string_view what;
+  };
+  const Row rows[] = {
+      {130, "KEYBOARD", "K", "ARROWS STEER, SPACE FIRES"},
+      {210, "MOUSE", "M", "POINTER STEERS, CLICK FIRES"},
+      {372, "PLAY", "D", "OR ESC: START THE GAME"},
+  };
+  for (const Row& row : rows) {
+    drawText(canvas, kLabelX, row.top + 5, row.name, label);
+    drawText(canvas, 470, row.top + 5, "KEY", keyHint);
+    drawKeycap(canvas, 514, row.top - 1, row.key);
+    drawText(canvas, kLabelX, row.top + 26, row.what, hint);
+  }
+
+  // The third row: the game writes "EXTENDED PLAY ON" or "OFF" into the dark window at
+  // (286, 295) to (620, 331); the keycap beside it names the key.
+  drawKeycap(canvas, 252, 300, "E");
+  for (int y = 293; y < 333; ++y) {
+    for (int x = 284; x < 622; ++x) {
+      const bool rim = x < 286 || x >= 620 || y < 295 || y >= 331;
+      canvas.set(x, y, rim ? shade(kSteel, 6) : kInk);
+    }
+  }
+  drawText(canvas, kLabelX, 338, "LEVELS GO ON, BLASTS SOUND", hint);
+
+  drawTextCentred(canvas, 96, 150, "CONTROL", bodyStyle(kGold, 15, 10));
+  drawTextCentred(canvas, 96, 312, "RULES", bodyStyle(kGold, 15, 10));
+  drawFooter(canvas, "CLICK A BUTTON OR PRESS ITS KEY");
   return canvas;
 }
 
 Canvas levelCompleteScreen() {
+  // The picture cannot know which level was cleared, so it names none.
   Canvas canvas = dimmedSpace(3);
   TextStyle big = titleStyle();
   big.scaleX = 6;
   big.scaleY = 6;
-  drawTextCentred(canvas, kScreenWidth / 2, 120, "LEVEL", big);
-  drawTextCentred(canvas, kScreenWidth / 2, 180, "COMPLETE!", big);
-  drawLines(canvas, 120, 280,
-            {"THE SKY IS CLEAR, PILOT.", "BONUS: AN EXTRA SHIP", "AND 10 POINTS.", "",
-             "THE NEXT WAVE IS COMING..."},
-            bodyStyle(), 24);
+  drawTextCentred(canvas, kScreenWidth / 2, 70, "LEVEL", big);
+  drawTextCentred(canvas, kScreenWidth / 2, 130, "CLEARED", big);
+  drawRule(canvas, 184);
+  drawTextCentred(canvas, kScreenWidth / 2, 204, "THE SKY IS CLEAR, PILOT.", bodyStyle());
+
+  drawPanel(canvas, 110, 236, 420, 92);
+  TextStyle bonus = titleStyle();
+  bonus.scaleX = 3;
+  bonus.scaleY = 3;
+  drawTextCentred(canvas, kScreenWidth / 2, 262, "+1 SHIP  +10 POINTS", bonus);
+  drawTextCentred(canvas, kScreenWidth / 2, 302, "THE NEXT WAVE IS COMING",
+                  bodyStyle(kGrey, 13, 10));
+
+  drawSprite(canvas, playerFrame(5), 200, 392, 2);
+  drawSprite(canvas, laserFrame(), 330, 380, 2);
+  drawFooter(canvas, "ANY KEY OR CLICK: NEXT LEVEL");
   return canvas;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/little_endian.h"
+
 namespace screenshot {
 
 namespace {
@@ -13,15 +15,8 @@ constexpr std::uint16_t kBitsPerPixel = 24;
 constexpr std::uint16_t kPlanes = 1;
 constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dots per inch
 
-void putWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
-  out.push_back(static_cast<std::uint8_t>(value & 0xFFu));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putLong(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  putWord(out, static_cast<std::uint16_t>(value & 0xFFFFu));
-  putWord(out, static_cast<std::uint16_t>(value >> 16));
-}
+using littleendian::append16;
+using littleendian::append32;
 
 }  // namespace
 
@@ -37,21 +32,21 @@ std::vector<std::uint8_t> encodeRgbBitmap(const platform::ShownFrame& frame) {
   out.reserve(fileSize);
   out.push_back('B');
   out.push_back('M');
-  putLong(out, fileSize);
-  putLong(out, 0);
-  putLong(out, pixelOffset);
+  append32(out, fileSize);
+  append32(out, 0);
+  append32(out, pixelOffset);
 
-  putLong(out, kInfoHeaderSize);
-  putLong(out, width);
-  putLong(out, height);
-  putWord(out, kPlanes);
-  putWord(out, kBitsPerPixel);
-  putLong(out, 0);  // no compression
-  putLong(out, rowSize * height);
-  putLong(out, kPixelsPerMetre);
-  putLong(out, kPixelsPerMetre);
-  putLong(out, 0);  // no colour table
-  putLong(out, 0);
+  append32(out, kInfoHeaderSize);
+  append32(out, width);
+  append32(out, height);
+  append16(out, kPlanes);
+  append16(out, kBitsPerPixel);
+  append32(out, 0);  // no compression
+  append32(out, rowSize * height);
+  append32(out, kPixelsPerMetre);
+  append32(out, kPixelsPerMetre);
+  append32(out, 0);  // no colour table
+  append32(out, 0);
 
   for (std::int32_t y = platform::kScreenHeight - 1; y >= 0; --y) {
     for (std::int32_t x = 0; x < platform::kScreenWidth; ++x) {

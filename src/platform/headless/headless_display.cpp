@@ -18,6 +18,12 @@ HeadlessDisplay::~HeadlessDisplay() {
 void HeadlessDisplay::present(const std::uint8_t* pixels, std::int32_t pitch,
                               const Palette& palette) {
   ShownFrame frame;
+  // A full history hands its oldest frame's memory to the new one, so that a long run neither
+  // allocates nor clears a frame at every flip.
+  if (frames_.size() >= historyLimit_) {
+    frame = std::move(frames_.front());
+    frames_.pop_front();
+  }
   frame.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   for (std::int32_t row = 0; row < kScreenHeight; ++row) {
     std::copy_n(pixels + std::ptrdiff_t{row} * pitch, kScreenWidth,

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/clock.h"
+
 namespace platform {
 
 void HeadlessWindow::scriptKeyDown(VirtualKey key) {
@@ -49,6 +51,18 @@ void HeadlessWindow::pumpEvents(bool wait) {
   if (!deliver(wait) && wait) {
     postQuitMessage(kScriptEndedExitCode);
   }
+}
+
+void HeadlessWindow::pumpEventsFor(std::uint32_t timeoutMs) {
+  ++pumpCount_;
+  if (!script_.empty() && script_.front().entry != Entry::Idle) {
+    deliver(false);
+    return;
+  }
+  if (!script_.empty()) {
+    script_.pop_front();
+  }
+  sleep(timeoutMs);
 }
 
 void HeadlessWindow::moveCursor(std::int32_t x, std::int32_t y) {

@@ -54,6 +54,9 @@ class HeadlessWindow : public Window {
 
  protected:
   void pumpEvents(bool wait) override;
+  // Input at the front of the script arrives at once; an idle entry, or an empty script, is a
+  // wait that found nothing, and the fake clock moves on by the whole time.
+  void pumpEventsFor(std::uint32_t timeoutMs) override;
   // Like the system, moving the pointer reports a mouse move at its new place.
   void moveCursor(std::int32_t x, std::int32_t y) override;
   void applyCursorShown(bool shown) override { cursorVisible_ = shown; }

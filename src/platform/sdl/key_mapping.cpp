@@ -64,6 +64,21 @@ constexpr std::pair<SDL_Keycode, VirtualKey> kNamedKeys[] = {
     {SDLK_QUOTE, kKeyQuote},
 };
 
+// The keypad without NumLock: its keys' second meaning.
+constexpr std::pair<SDL_Keycode, VirtualKey> kKeypadNavigation[] = {
+    {SDLK_KP_0, kKeyInsert},   {SDLK_KP_1, kKeyEnd},         {SDLK_KP_2, kKeyDown},
+    {SDLK_KP_3, kKeyPageDown}, {SDLK_KP_4, kKeyLeft},        {SDLK_KP_5, kKeyClear},
+    {SDLK_KP_6, kKeyRight},    {SDLK_KP_7, kKeyHome},        {SDLK_KP_8, kKeyUp},
+    {SDLK_KP_9, kKeyPageUp},   {SDLK_KP_PERIOD, kKeyDelete},
+};
+
+constexpr std::pair<SDL_Keycode, ShellKey> kShellKeys[] = {
+    {SDLK_MINUS, ShellKey::VolumeDown}, {SDLK_KP_MINUS, ShellKey::VolumeDown},
+    {SDLK_EQUALS, ShellKey::VolumeUp},  {SDLK_PLUS, ShellKey::VolumeUp},
+    {SDLK_KP_PLUS, ShellKey::VolumeUp}, {SDLK_F9, ShellKey::Mute},
+    {SDLK_F12, ShellKey::Screenshot},
+};
+
 bool isAltKey(SDL_Keycode keycode) {
   return keycode == SDLK_LALT || keycode == SDLK_RALT || keycode == SDLK_MODE;
 }
@@ -109,9 +124,28 @@ VirtualKey virtualKeyFor(SDL_Keycode keycode, SDL_Scancode scancode) {
   return kKeyOther;
 }
 
+std::optional<ShellKey> shellKeyFor(const SDL_Keysym& keysym) {
+  if (isSystemKey(keysym)) {
+    return std::nullopt;
+  }
+  for (const auto& [sdlKey, shellKey] : kShellKeys) {
+    if (keysym.sym == sdlKey) {
+      return shellKey;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<VirtualKey> routedKey(const SDL_Keysym& keysym) {
   if (isSystemKey(keysym)) {
     return std::nullopt;
+  }
+  if ((keysym.mod & KMOD_NUM) == 0) {
+    for (const auto& [sdlKey, code] : kKeypadNavigation) {
+      if (keysym.sym == sdlKey) {
+        return code;
+      }
+    }
   }
   return virtualKeyFor(keysym.sym, keysym.scancode);
 }

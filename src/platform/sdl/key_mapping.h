@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/shell_hooks.h"
 #include "platform/virtual_key.h"
 
 namespace platform {
@@ -19,7 +20,12 @@ bool isFullScreenSwitch(const SDL_Keysym& keysym);
 // has no Latin letter or digit on a key of the letter or digit rows, the key's place gives it.
 VirtualKey virtualKeyFor(SDL_Keycode keycode, SDL_Scancode scancode);
 
-// The code a key-down hands to the game; nothing for a system key.
+// The shell's own keys (volume, mute, screenshot); nothing for the others. Alt with them stays
+// the system's.
+std::optional<ShellKey> shellKeyFor(const SDL_Keysym& keysym);
+
+// The code a key-down hands to the game; nothing for a system key. With NumLock off the keypad's
+// digits and point are the arrows and the keys above them, as the platform's codes make them.
 std::optional<VirtualKey> routedKey(const SDL_Keysym& keysym);
 
 }  // namespace platform

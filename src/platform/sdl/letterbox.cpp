@@ -34,13 +34,14 @@ std::int32_t clampTo(std::int64_t value, std::int32_t size) {
 
 }  // namespace
 
-PixelRect pictureRect(PixelSize output) {
+PixelRect pictureRect(PixelSize output, ScaleMode mode) {
   if (output.width <= 0 || output.height <= 0) {
     return {};
   }
   const std::int32_t scale = wholeScaleThatFits(output);
-  const PixelSize shown =
-      scale >= 1 ? PixelSize{kScreenWidth * scale, kScreenHeight * scale} : fitFourByThree(output);
+  const PixelSize shown = scale >= 1 && mode == ScaleMode::Integer
+                              ? PixelSize{kScreenWidth * scale, kScreenHeight * scale}
+                              : fitFourByThree(output);
   return {(output.width - shown.width) / 2, (output.height - shown.height) / 2, shown.width,
           shown.height};
 }
@@ -53,8 +54,8 @@ PixelSize windowedSize(PixelSize usable) {
   return {kScreenWidth * scale, kScreenHeight * scale};
 }
 
-PictureMapping::PictureMapping(PixelSize window, PixelSize output)
-    : window_(window), output_(output), picture_(pictureRect(output)) {}
+PictureMapping::PictureMapping(PixelSize window, PixelSize output, ScaleMode mode)
+    : window_(window), output_(output), picture_(pictureRect(output, mode)) {}
 
 PixelPoint PictureMapping::toGame(std::int32_t windowX, std::int32_t windowY) const {
   if (window_.width <= 0 || window_.height <= 0 || picture_.width <= 0 || picture_.height <= 0) {

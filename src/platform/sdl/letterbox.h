@@ -21,10 +21,16 @@ struct PixelPoint {
   std::int32_t y = 0;
 };
 
-// Where the 640x480 picture lies in an output of this size, in output pixels: the largest whole
-// multiple that fits, centred, so every game pixel is a crisp square; when not even one fits,
+// How the picture is scaled into the window or screen.
+enum class ScaleMode : std::int32_t {
+  Integer,  // whole multiples only, every game pixel a crisp square
+  Fill,     // the largest 4:3 area, still nearest-neighbour
+};
+
+// Where the 640x480 picture lies in an output of this size, in output pixels, centred: the
+// largest whole multiple that fits (or, filling, the largest 4:3 area); when not even one fits,
 // the largest 4:3 area. The rest of the output is the black border.
-PixelRect pictureRect(PixelSize output);
+PixelRect pictureRect(PixelSize output, ScaleMode mode = ScaleMode::Integer);
 
 // The size of the window that the window option asks for: twice the game's size, or the largest
 // whole multiple (at least one) that the usable screen holds; a 4:3 fit of the screen when not
@@ -35,7 +41,7 @@ PixelSize windowedSize(PixelSize usable);
 // output pixels may differ (high-density displays), so both sizes are taken.
 class PictureMapping {
  public:
-  PictureMapping(PixelSize window, PixelSize output);
+  PictureMapping(PixelSize window, PixelSize output, ScaleMode mode = ScaleMode::Integer);
 
   // The game pixel under a window point; points over the black border give the nearest pixel
   // on the picture's edge.

@@ -5,8 +5,9 @@
 
 namespace platform {
 namespace {
-// About 23 ms a block: short enough for a shot to sound at once.
-constexpr Uint16 kBlockSamples = 512;
+// About 11.6 ms a block, so a shot sounds with the frame that fires it; a device that wants
+// larger blocks gets them through SDL's conversion.
+constexpr Uint16 kBlockSamples = 256;
 // The driver SDL uses when the environment asks for no sound; it plays nothing.
 constexpr const char* kSilentDriver = "dummy";
 }  // namespace
@@ -21,6 +22,14 @@ bool SdlAudioOutput::start(MixFunction mix) {
     return false;
   }
   mix_ = std::move(mix);
+  if (!openDevice()) {
+    mix_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool SdlAudioOutput::openDevice() {
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_U8;
@@ -29,9 +38,8 @@ bool SdlAudioOutput::start(MixFunction mix) {
   wanted.callback = &SdlAudioOutput::fill;
   wanted.userdata = this;
   // No changes allowed: SDL converts to whatever the device plays.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &opened_, 0);
   if (device_ == 0) {
-    mix_ = nullptr;
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
@@ -39,13 +47,25 @@ bool SdlAudioOutput::start(MixFunction mix) {
 }
 
 void SdlAudioOutput::stop() {
-  if (device_ == 0) {
+  if (device_ != 0) {
+    // Closing waits for the audio thread, so no call of the mixer follows.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+  mix_ = nullptr;
+}
+
+void SdlAudioOutput::handleDeviceEvent(const SDL_AudioDeviceEvent& event) {
+  if (!mix_ || event.iscapture != 0) {
     return;
   }
-  // Closing waits for the audio thread, so no call of the mixer follows.
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  mix_ = nullptr;
+  if (event.type == SDL_AUDIODEVICEREMOVED && event.which == device_) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    openDevice();
+  } else if (event.type == SDL_AUDIODEVICEADDED && device_ == 0) {
+    openDevice();
+  }
 }
 
 void SDLCALL SdlAudioOutput::fill(void* self, Uint8* stream, int length) {

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform {
 namespace {
@@ -20,13 +21,28 @@ PixelSize usableScreen() {
   return {bounds.w, bounds.h};
 }
 
+// The window's size: the one asked for, where the screen holds it, else twice the game's.
+PixelSize windowSizeFor(const SdlOptions& options) {
+  const PixelSize usable = usableScreen();
+  const PixelSize asked = options.windowSize;
+  if (asked.width >= kScreenWidth / 4 && asked.height >= kScreenHeight / 4 &&
+      asked.width <= usable.width && asked.height <= usable.height) {
+    return asked;
+  }
+  return windowedSize(usable);
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display)
     : sdlWindow_(window),
       display_(std::move(display)),
       window_(std::make_unique<SdlWindow>(window, *display_)),
-      audio_(std::make_unique<SdlAudioOutput>()) {}
+      audio_(std::make_unique<SdlAudioOutput>()) {
+  window_->setAudioDeviceHandler([audio = audio_.get()](const SDL_AudioDeviceEvent& event) {
+    audio->handleDeviceEvent(event);
+  });
+}
 
 SdlBackend::~SdlBackend() {
   if (audioOutput() == audio_.get()) {
@@ -35,6 +51,7 @@ SdlBackend::~SdlBackend() {
   if (displayBackend() == display_.get()) {
     setDisplayBackend(nullptr);
   }
+  window_->setAudioDeviceHandler(nullptr);
   audio_.reset();
   window_.reset();
   display_.reset();
@@ -59,19 +76,28 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
   }
   // Without sound the game still plays; the audio output then reports no device.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
+  // Without controllers the keyboard and mouse still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-  const PixelSize size = windowedSize(usableScreen());
+  const PixelSize size = windowSizeFor(options);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
   if (!options.windowed) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Where no window manager makes the window cover the display, it covers it from the start.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+      place = bounds;
+    }
   }
-  SDL_Window* window = SDL_CreateWindow(kGameTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height, flags);
+  // Untitled until the shell creates the game's window on it, before it is shown.
+  SDL_Window* window = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     error = std::string("cannot make the game's window: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
+  setWindowIcon(window);
   // Keys arrive as key-downs only; no text is composed from them.
   SDL_StopTextInput();
   std::unique_ptr<SdlDisplay> display = SdlDisplay::create(window, error);
@@ -80,7 +106,10 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<SdlBackend>(window, std::move(display));
+  display->setScaleMode(options.scale.value_or(ScaleMode::Integer));
+  auto backend = std::make_unique<SdlBackend>(window, std::move(display));
+  backend->sdlWindow().setWindowedSize(size);
+  return backend;
 }
 
 }  // namespace platform

@@ -17,8 +17,6 @@ class SdlAudioOutput;
 class SdlDisplay;
 class SdlWindow;
 
-inline constexpr const char* kGameTitle = "Zandor: Velmarch";
-
 // SDL with the game's window, its display and its audio output, for the time the game runs.
 // The entry point registers display() and audio() (setDisplayBackend, setAudioOutput) and hands
 // window() to the shell. Destruction tears down in order: the audio device, the window's
@@ -46,10 +44,11 @@ class SdlBackend {
   std::unique_ptr<SdlAudioOutput> audio_;
 };
 
-// Starts SDL and makes the window, hidden until the shell shows it: full screen on the desktop,
-// or with the window option a resizable window (windowedSize), which is also the size Alt+Enter
-// goes back to. Audio that cannot start leaves the game silent; a display that cannot start
-// gives null with a line in error.
+// Starts SDL and makes the window, hidden until the shell shows it: full screen covering the
+// desktop, or with the window option a resizable window of the size asked for where the screen
+// holds it (else windowedSize), which is also the size Alt+Enter goes back to. The picture is
+// scaled as the options say. Game controllers are heard when SDL can start them. Audio that cannot
+// start leaves the game silent; a display that cannot start gives null with a line in error.
 std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::string& error);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,16 @@
 #include "platform/frame_conversion.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/shell_hooks.h"
 
 namespace platform {
 
 // Presents the game's frames in the SDL window: each 8-bit frame goes through its palette into a
 // 32-bit streaming texture, which is drawn nearest-neighbour into the picture's place with black
 // borders around it, in step with the display where it can be and never faster than the game's
-// frame rate.
-class SdlDisplay : public DisplayBackend {
+// frame rate. A note of the shell's stands over the picture while it lasts, at the picture's
+// scale.
+class SdlDisplay : public DisplayBackend, public ShellDisplay {
  public:
   // Makes the renderer for the window, with vertical sync when the system offers it; null
   // with a line in error when no renderer can be made.
@@ -39,6 +42,18 @@ class SdlDisplay : public DisplayBackend {
   // Takes the frame cap from the display the window is on now.
   void updatePacing();
 
+  void showNote(NotePicture note, std::uint32_t durationMs) override;
+  const std::vector<std::uint32_t>& lastFrame() const override { return frame_; }
+  // Takes the note away and shows the picture without it once its time is over.
+  void expireNote(std::uint32_t now);
+  // Milliseconds until the note's time is over; nothing while no note stands.
+  std::optional<std::uint32_t> noteEndsIn(std::uint32_t now) const;
+  bool noteShown() const { return noteTexture_ != nullptr; }
+
+  // Counts from the next picture shown.
+  void setScaleMode(ScaleMode mode);
+  ScaleMode scaleMode() const { return scaleMode_; }
+
   PixelSize outputSize() const;
   PictureMapping mapping() const;
   bool vsync() const { return vsync_; }
@@ -48,11 +63,17 @@ class SdlDisplay : public DisplayBackend {
  private:
   bool makeTexture();
   void draw();
+  void drawNote(const PixelRect& picture);
+  void dropNote();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   bool vsync_ = false;
+  ScaleMode scaleMode_ = ScaleMode::Integer;
+  SDL_Texture* noteTexture_ = nullptr;
+  NotePicture note_;
+  std::uint32_t noteEndsAt_ = 0;
   FramePacer pacer_;
   FrameConverter converter_;
   // The last frame in 32-bit colour, kept to fill a texture made again.

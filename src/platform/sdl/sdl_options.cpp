@@ -5,22 +5,39 @@
 namespace platform {
 
 std::string helpText() {
-  return "Usage: zandor [--window] [--help]\n"
+  return "Usage: zandor [--window | --fullscreen] [--scale integer|fill] [--classic | --extended]\n"
+         "              [--help] [--version]\n"
          "\n"
          "Zandor: Velmarch, an arcade space shooter. It reads its pictures and Laser.wav from\n"
-         "the folder it is started in.\n"
+         "the folder it is started in, or else from its own data folder.\n"
          "\n"
-         "The game starts full screen on the desktop.\n"
-         "  --window   start in a window twice the game's size (smaller if the screen is),\n"
-         "             which can be resized\n"
-         "  --help     show this text and exit\n"
+         "The game starts as it was left: full screen on the desktop the first time. The\n"
+         "options win over the kept settings, and what is in force at the end is kept.\n"
+         "  --window       start in a window twice the game's size (smaller if the screen\n"
+         "                 is, or the size it was left at), which can be resized\n"
+         "  --fullscreen   start full screen on the desktop\n"
+         "  --scale integer  show the picture at whole multiples of 640x480 (the default)\n"
+         "  --scale fill   fill the window or screen as far as 4:3 allows\n"
+         "  --classic      the original rules: a cleared level returns to the start menu\n"
+         "                 (the default)\n"
+         "  --extended     levels go on after a cleared one, with a bonus, and explosions\n"
+         "                 are heard\n"
+         "  --help         show this text and exit\n"
+         "  --version      show the game's version and exit\n"
          "\n"
-         "Alt+Enter switches between window and full screen at any time.\n"
+         "Alt+Enter switches between window and full screen at any time. Minus and plus\n"
+         "turn the sound down and up, F9 mutes it, F12 saves a screenshot.\n"
          "Closing the window quits the game, as Esc does on the start menu.\n"
          "\n"
          "Start menu: N or the first button plays, H or the second button shows help,\n"
          "Esc or Q quits. In play: the arrow keys steer, Space fires, F1 pauses and resumes,\n"
-         "Esc ends the game.\n";
+         "Esc ends the game. A game controller works too: the D-pad or the left stick\n"
+         "steers, A fires (and plays on the start menu), Y shows help, Start pauses, Back\n"
+         "ends the game or quits.\n"
+         "\n"
+         "Settings: $XDG_CONFIG_HOME/zandor-velmarch/settings.ini (~/.config when unset).\n"
+         "Screenshots: zandor-velmarch in the pictures folder (XDG_PICTURES_DIR, ~/Pictures).\n"
+         "Best score: $XDG_DATA_HOME/zandor-velmarch/best-score (~/.local/share when unset).\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::string& error) {
@@ -29,8 +46,33 @@ bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::s
     const std::string_view option = argv[i];
     if (option == "--window") {
       options.windowed = true;
+      options.fullScreen = false;
+    } else if (option == "--fullscreen") {
+      options.fullScreen = true;
+      options.windowed = false;
+    } else if (option == "--classic") {
+      options.rules = RulesOption::Classic;
+    } else if (option == "--extended") {
+      options.rules = RulesOption::Extended;
+    } else if (option == "--scale" || option.substr(0, 8) == "--scale=") {
+      std::string_view value;
+      if (option == "--scale") {
+        value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+      } else {
+        value = option.substr(8);
+      }
+      if (value == "integer") {
+        options.scale = ScaleMode::Integer;
+      } else if (value == "fill") {
+        options.scale = ScaleMode::Fill;
+      } else {
+        error = "zandor: --scale takes integer or fill (try 'zandor --help')";
+        return false;
+      }
     } else if (option == "--help" || option == "-h") {
       options.help = true;
+    } else if (option == "--version") {
+      options.version = true;
     } else {
       error = "zandor: unknown option '" + std::string(option) + "' (try 'zandor --help')";
       return false;

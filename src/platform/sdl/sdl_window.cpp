@@ -2,10 +2,83 @@
 
 #include "platform/sdl/key_mapping.h"
 
+#include <algorithm>
+
+#include "platform/clock.h"
+
 namespace platform {
+namespace {
+
+std::optional<PadButton> padButtonFor(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return button < SDL_CONTROLLER_BUTTON_MAX ? std::optional(PadButton::Other) : std::nullopt;
+  }
+}
+
+PadAxis padAxisFor(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    default:
+      return PadAxis::Other;
+  }
+}
+
+std::optional<std::uint32_t> sooner(std::optional<std::uint32_t> a,
+                                    std::optional<std::uint32_t> b) {
+  if (a && b) {
+    return std::min(*a, *b);
+  }
+  return a ? a : b;
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(SDL_Window* window, SdlDisplay& display)
-    : window_(window), display_(display) {}
+    : window_(window), display_(display), fullScreenChosen_(fullScreen()) {
+  if (!fullScreen()) {
+    SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+  }
+}
+
+SdlWindow::~SdlWindow() {
+  for (auto& [id, controller] : controllers_) {
+    SDL_GameControllerClose(controller.device);
+  }
+}
 
 bool SdlWindow::hasFocus() {
   // The focus may have come with events that are not handled yet; SDL notes it while pumping.
@@ -18,13 +91,127 @@ bool SdlWindow::fullScreen() const {
 }
 
 void SdlWindow::switchFullScreen() {
-  // The size change that follows shows the picture again in its new place.
-  SDL_SetWindowFullscreen(window_, fullScreen() ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+  fullScreenChosen_ = !fullScreen();
+  if (fullScreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Without a window manager nothing gives the window its size back.
+    if (windowedSize_.width > 0 && windowedSize_.height > 0) {
+      SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+      const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
+    }
+  } else {
+    SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+    fillDisplay();
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  // The picture follows the window's size as it is now, not as the last event told it.
+  display_.refresh();
+}
+
+void SdlWindow::fillDisplay() {
+  // A window manager makes a full-screen window cover its display; where none runs, the window
+  // is given the display's place and size itself before it asks.
+  SDL_Rect bounds{};
+  const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDisplayBounds(displayIndex, &bounds) == 0) {
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  }
 }
 
 void SdlWindow::pumpEvents(bool wait) {
+  if (hooks_ != nullptr) {
+    hooks_->watch();
+  }
   SDL_Event event;
-  if (wait && SDL_WaitEvent(&event) == 1) {
+  if (wait) {
+    const std::optional<std::uint32_t> limit = waitLimit();
+    const int got =
+        limit ? SDL_WaitEventTimeout(&event, static_cast<int>(*limit)) : SDL_WaitEvent(&event);
+    if (got == 1) {
+      translate(event);
+    }
+  }
+  while (SDL_PollEvent(&event) == 1) {
+    translate(event);
+  }
+  postRepeats();
+  display_.expireNote(timeGetTime());
+}
+
+std::optional<std::uint32_t> SdlWindow::waitLimit() const {
+  const std::uint32_t now = timeGetTime();
+  std::optional<std::uint32_t> limit = display_.noteEndsIn(now);
+  for (const auto& [id, controller] : controllers_) {
+    limit = sooner(limit, controller.keys.nextRepeatIn(now));
+  }
+  return limit;
+}
+
+void SdlWindow::postKeys(const GamepadKeys::Keys& keys) {
+  for (const VirtualKey key : keys) {
+    postMessage(Message{MessageKeyDown, key, 0});
+  }
+}
+
+void SdlWindow::postRepeats() {
+  const std::uint32_t now = timeGetTime();
+  GamepadKeys::Keys keys;
+  for (auto& [id, controller] : controllers_) {
+    controller.keys.repeat(now, keys);
+  }
+  postKeys(keys);
+}
+
+void SdlWindow::translateController(const SDL_Event& event) {
+  GamepadKeys::Keys keys;
+  const std::uint32_t now = timeGetTime();
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      // The added event names a device index; the others an instance.
+      if (SDL_GameController* device = SDL_GameControllerOpen(event.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(device));
+        if (controllers_.count(id) != 0) {
+          SDL_GameControllerClose(device);
+        } else {
+          controllers_[id].device = device;
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (const auto found = controllers_.find(event.cdevice.which); found != controllers_.end()) {
+        SDL_GameControllerClose(found->second.device);
+        controllers_.erase(found);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto found = controllers_.find(event.cbutton.which); found != controllers_.end()) {
+        if (const auto button = padButtonFor(event.cbutton.button)) {
+          if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+            found->second.keys.press(*button, now, keys);
+          } else {
+            found->second.keys.release(*button);
+          }
+        }
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto found = controllers_.find(event.caxis.which); found != controllers_.end()) {
+        found->second.keys.moveAxis(padAxisFor(event.caxis.axis), event.caxis.value, now, keys);
+      }
+      break;
+    default:
+      break;
+  }
+  postKeys(keys);
+}
+
+void SdlWindow::pumpEventsFor(std::uint32_t timeoutMs) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs)) == 1) {
     translate(event);
   }
   while (SDL_PollEvent(&event) == 1) {
@@ -76,10 +263,23 @@ void SdlWindow::translate(const SDL_Event& event) {
                   event.button.x, event.button.y);
       }
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      translateController(event);
+      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       display_.recover();
       reportSurfaceLoss();
+      break;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      if (audioDeviceHandler_) {
+        audioDeviceHandler_(event.adevice);
+      }
       break;
     default:
       break;
@@ -90,6 +290,14 @@ void SdlWindow::translateKey(const SDL_KeyboardEvent& key) {
   if (isFullScreenSwitch(key.keysym)) {
     if (key.repeat == 0) {
       switchFullScreen();
+    }
+    return;
+  }
+  if (const auto shellKey = shellKeyFor(key.keysym)) {
+    // Volume keys repeat while held; a held F9 or F12 acts once.
+    const bool repeats = *shellKey == ShellKey::VolumeDown || *shellKey == ShellKey::VolumeUp;
+    if (hooks_ != nullptr && (key.repeat == 0 || repeats)) {
+      hooks_->shellKey(*shellKey);
     }
     return;
   }
@@ -114,8 +322,13 @@ void SdlWindow::translateWindowEvent(const SDL_WindowEvent& event) {
         reportSurfaceLoss();
       }
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!fullScreen()) {
+        windowedSize_ = {event.data1, event.data2};
+      }
+      display_.refresh();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
       display_.refresh();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -3,9 +3,15 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/gamepad_keys.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/shell_hooks.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -15,18 +21,38 @@ namespace platform {
 // and the left button at their place in game pixels; focus gained and lost as activation;
 // closing the window, or the system asking the program to end, as the close request. Alt+Enter
 // switches between window and full screen and reaches the game as nothing. A render reset, and
-// minimising the full-screen game, count as a loss of the display surfaces.
+// minimising the full-screen game, count as a loss of the display surfaces. The shell's keys
+// (volume, mute, screenshot) go to the shell's hooks and not to the game. Every game
+// controller, plugged in before or during play, speaks through the keyboard's key-downs.
 class SdlWindow : public Window {
  public:
   // Uses the SDL window and the display that presents into it; owns neither.
   SdlWindow(SDL_Window* window, SdlDisplay& display);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
 
   bool hasFocus() override;
   bool fullScreen() const;
+  // Full screen covers the whole display even where no window manager makes it so; the window
+  // comes back at the size it had.
   void switchFullScreen();
+  // Whether the player's last choice was full screen; it stands after the window is hidden.
+  bool fullScreenChosen() const { return fullScreenChosen_; }
+  // The size of the window when it is not full screen.
+  PixelSize windowedSize() const { return windowedSize_; }
+  void setWindowedSize(PixelSize size) { windowedSize_ = size; }
+  // Null hears nothing; not owned.
+  void setShellHooks(ShellHooks* hooks) { hooks_ = hooks; }
+  std::size_t controllerCount() const { return controllers_.size(); }
+  // Where SDL's audio device events go (a device added or removed); nowhere until set.
+  void setAudioDeviceHandler(std::function<void(const SDL_AudioDeviceEvent&)> handler) {
+    audioDeviceHandler_ = std::move(handler);
+  }
 
  protected:
   void pumpEvents(bool wait) override;
+  void pumpEventsFor(std::uint32_t timeoutMs) override;
   void applyCursorShown(bool shown) override;
   void moveCursor(std::int32_t x, std::int32_t y) override;
   void onCreate(const std::string& title) override;
@@ -38,9 +64,25 @@ class SdlWindow : public Window {
   void translateKey(const SDL_KeyboardEvent& key);
   void translateWindowEvent(const SDL_WindowEvent& event);
   void postMouse(MessageKind kind, std::int32_t windowX, std::int32_t windowY);
+  void translateController(const SDL_Event& event);
+  void postKeys(const GamepadKeys::Keys& keys);
+  void postRepeats();
+  // How long a wait for input may last: until a held direction repeats or a note ends.
+  std::optional<std::uint32_t> waitLimit() const;
+  void fillDisplay();
+
+  struct Controller {
+    SDL_GameController* device = nullptr;
+    GamepadKeys keys;
+  };
 
   SDL_Window* window_;
   SdlDisplay& display_;
+  ShellHooks* hooks_ = nullptr;
+  PixelSize windowedSize_;
+  bool fullScreenChosen_ = false;
+  std::map<SDL_JoystickID, Controller> controllers_;
+  std::function<void(const SDL_AudioDeviceEvent&)> audioDeviceHandler_;
 };
 
 }  // namespace platform

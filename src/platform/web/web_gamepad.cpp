@@ -1,88 +1,81 @@
 #include "platform/web/web_gamepad.h"
 
-#include "platform/clock.h"
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kStickLeft = kPadButtonCount;
-constexpr std::size_t kStickRight = kPadButtonCount + 1;
-constexpr std::size_t kStickUp = kPadButtonCount + 2;
-constexpr std::size_t kStickDown = kPadButtonCount + 3;
-
-struct Binding {
-  // A, which fires in play, is N on the start menu too: N means nothing in play and Space
-  // nothing on the start menu, so both keys go and each screen takes its own.
-  std::array<VirtualKey, 2> keys;
-  std::size_t count;
-  bool repeats;
-};
-
-Binding bindingFor(std::size_t input) {
-  switch (input) {
-    case PadA:
-      return {{'N', kKeySpace}, 2, true};
-    case PadY:
-      return {{'H', 0}, 1, false};
-    case PadStart:
-      return {{kKeyF1, 0}, 1, false};
-    case PadBack:
-      return {{kKeyEscape, 0}, 1, false};
-    case PadLeft:
-    case kStickLeft:
-      return {{kKeyLeft, 0}, 1, true};
-    case PadRight:
-    case kStickRight:
-      return {{kKeyRight, 0}, 1, true};
-    case PadUp:
-    case kStickUp:
-      return {{kKeyUp, 0}, 1, true};
-    case PadDown:
-    case kStickDown:
-      return {{kKeyDown, 0}, 1, true};
-    default:
-      return {{kKeyOther, 0}, 1, false};
-  }
-}
-
-bool inputDown(const GamepadState& pad, std::size_t input) {
-  switch (input) {
-    case kStickLeft:
-      return pad.stickX < -GamepadKeys::kDeadZone;
-    case kStickRight:
-      return pad.stickX > GamepadKeys::kDeadZone;
-    case kStickUp:
-      return pad.stickY < -GamepadKeys::kDeadZone;
-    case kStickDown:
-      return pad.stickY > GamepadKeys::kDeadZone;
-    default:
-      return pad.connected && pad.buttons[input];
-  }
-}
+constexpr float kAxisRange = 32767.0f;
 
 }  // namespace
 
-void GamepadKeys::update(std::span<const GamepadState> pads, std::uint32_t now,
+PadButton padButtonFor(StandardButton button) {
+  switch (button) {
+    case PadA:
+      return PadButton::A;
+    case PadB:
+      return PadButton::B;
+    case PadX:
+      return PadButton::X;
+    case PadY:
+      return PadButton::Y;
+    case PadLeftShoulder:
+      return PadButton::LeftShoulder;
+    case PadRightShoulder:
+      return PadButton::RightShoulder;
+    case PadBack:
+      return PadButton::Back;
+    case PadStart:
+      return PadButton::Start;
+    case PadLeftStick:
+      return PadButton::LeftStick;
+    case PadRightStick:
+      return PadButton::RightStick;
+    case PadUp:
+      return PadButton::DpadUp;
+    case PadDown:
+      return PadButton::DpadDown;
+    case PadLeft:
+      return PadButton::DpadLeft;
+    case PadRight:
+      return PadButton::DpadRight;
+    case PadGuide:
+      return PadButton::Guide;
+    default:
+      return PadButton::Other;
+  }
+}
+
+std::int32_t axisValue(float position) {
+  return static_cast<std::int32_t>(std::lround(std::clamp(position, -1.0f, 1.0f) * kAxisRange));
+}
+
+void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
                          std::vector<VirtualKey>& keys) {
-  pads_.resize(pads.size());
-  for (std::size_t p = 0; p < pads.size(); ++p) {
-    for (std::size_t input = 0; input < kInputCount; ++input) {
-      Held& held = pads_[p][input];
-      const bool down = pads[p].connected && inputDown(pads[p], input);
-      const Binding binding = bindingFor(input);
-      bool fires = false;
-      if (down && !held.down) {
-        fires = true;
-        held.nextRepeat = now + kRepeatDelay;
-      } else if (down && binding.repeats && wrappedDifference(now, held.nextRepeat) >= 0) {
-        fires = true;
-        held.nextRepeat = now + kRepeatInterval;
-      }
-      held.down = down;
-      if (fires) {
-        keys.insert(keys.end(), binding.keys.begin(), binding.keys.begin() + binding.count);
+  if (pads_.size() < pads.size()) {
+    pads_.resize(pads.size());
+  }
+  for (std::size_t p = 0; p < pads_.size(); ++p) {
+    // A pad that went away lets go of everything it held.
+    const GamepadState state = p < pads.size() && pads[p].connected ? pads[p] : GamepadState{};
+    Pad& pad = pads_[p];
+    for (std::size_t b = 0; b < kPadButtonCount; ++b) {
+      const PadButton button = padButtonFor(static_cast<StandardButton>(b));
+      if (state.buttons[b] && !pad.last.buttons[b]) {
+        pad.keys.press(button, now, keys);
+      } else if (!state.buttons[b] && pad.last.buttons[b]) {
+        pad.keys.release(button);
       }
     }
+    if (state.stickX != pad.last.stickX) {
+      pad.keys.moveAxis(PadAxis::LeftX, axisValue(state.stickX), now, keys);
+    }
+    if (state.stickY != pad.last.stickY) {
+      pad.keys.moveAxis(PadAxis::LeftY, axisValue(state.stickY), now, keys);
+    }
+    pad.keys.repeat(now, keys);
+    pad.last = state;
   }
 }
 

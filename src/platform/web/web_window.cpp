@@ -74,7 +74,7 @@ void WebWindow::postMouse(MessageKind kind, std::int32_t stageX, std::int32_t st
 bool WebWindow::readGamepads() {
   page_.readGamepads(pads_);
   padKeys_.clear();
-  gamepadKeys_.update(pads_, timeGetTime(), padKeys_);
+  gamepads_.update(pads_, timeGetTime(), padKeys_);
   for (const VirtualKey key : padKeys_) {
     postMessage(Message{MessageKeyDown, key, 0});
   }

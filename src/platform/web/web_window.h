@@ -52,7 +52,7 @@ class WebWindow : public Window {
   WebPage& page_;
   PictureMapping mapping_{{kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}};
   bool active_ = false;
-  GamepadKeys gamepadKeys_;
+  WebGamepads gamepads_;
   std::vector<GamepadState> pads_;
   std::vector<VirtualKey> padKeys_;
 };

@@ -1,0 +1,97 @@
+#include "comforts/comforts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "comforts/note_painter.h"
+#include "comforts/screenshot.h"
+#include "screens/screen_flow.h"
+
+Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
+                   platform::ShellDisplay& display, Folders folders)
+    : settings_(settings),
+      volume_(volume),
+      display_(display),
+      folders_(std::move(folders)),
+      scores_(folders_.bestScore) {
+  applyVolume();
+}
+
+void Comforts::shellKey(platform::ShellKey key) {
+  switch (key) {
+    case platform::ShellKey::VolumeDown:
+      changeVolume(-kVolumeStep);
+      break;
+    case platform::ShellKey::VolumeUp:
+      changeVolume(kVolumeStep);
+      break;
+    case platform::ShellKey::Mute:
+      switchMute();
+      break;
+    case platform::ShellKey::Screenshot:
+      takeScreenshot();
+      break;
+  }
+}
+
+void Comforts::watch() {
+  if (const auto note = scores_.watch()) {
+    showNote(*note, kScoreNoteMs);
+    scoreNoteShown_ = true;
+  } else if (scoreNoteShown_ && currentScreen != StartMenu) {
+    // The score belongs to the start menu; a new game or the help takes it away.
+    display_.showNote({}, 0);
+    scoreNoteShown_ = false;
+  }
+}
+
+void Comforts::changeVolume(std::int32_t step) {
+  // While muted, a volume key brings the sound back at the volume it had.
+  if (!settings_.muted) {
+    const std::int32_t current = settings_.volume;
+    // Steps land on whole tens, also from a volume between them.
+    const std::int32_t next = step > 0 ? (current / kVolumeStep + 1) * kVolumeStep
+                              : current % kVolumeStep != 0 ? current / kVolumeStep * kVolumeStep
+                                                           : current - kVolumeStep;
+    settings_.volume = std::clamp(next, 0, settings::kVolumeMax);
+  }
+  settings_.muted = false;
+  applyVolume();
+  showNote("VOLUME " + std::to_string(settings_.volume), kVolumeNoteMs);
+  if (changed_) {
+    changed_();
+  }
+}
+
+void Comforts::switchMute() {
+  settings_.muted = !settings_.muted;
+  applyVolume();
+  showNote(settings_.muted ? "MUTED" : "VOLUME " + std::to_string(settings_.volume), kVolumeNoteMs);
+  if (changed_) {
+    changed_();
+  }
+}
+
+void Comforts::takeScreenshot() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string path;
+  std::string error;
+  if (saveScreenshot(display_.lastFrame(), folders_.pictures, local, path, error)) {
+    showNote("SAVED", kScreenshotNoteMs);
+  } else {
+    std::fprintf(stderr, "zandor: the screenshot is not saved: %s\n", error.c_str());
+    showNote("NOT SAVED", kScreenshotNoteMs);
+  }
+}
+
+void Comforts::applyVolume() {
+  volume_.setVolume(settings_.muted ? 0 : settings_.volume);
+}
+
+void Comforts::showNote(const std::string& text, std::uint32_t durationMs) {
+  scoreNoteShown_ = false;
+  display_.showNote(paintNote(text), durationMs);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "comforts/score_keeper.h"
+#include "platform/shell_hooks.h"
+#include "platform/volume_control.h"
+#include "settings/settings.h"
+
+// The shell's comforts around the game: the volume and mute keys with their note, screenshots
+// with theirs, and the score note after a game. Everything is drawn at presentation by the
+// display; nothing here reaches into the game's surfaces or changes its flow.
+class Comforts : public platform::ShellHooks {
+ public:
+  struct Folders {
+    std::string pictures;   // where screenshots go; empty: none can be saved
+    std::string bestScore;  // the best score's file; empty: kept for this run only
+  };
+
+  // The settings' volume and mute are put into force at once; not owned.
+  Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
+           platform::ShellDisplay& display, Folders folders);
+
+  void shellKey(platform::ShellKey key) override;
+  void watch() override;
+
+  // Called after a change the settings file should keep at once.
+  void setSettingsChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
+ private:
+  void changeVolume(std::int32_t step);
+  void switchMute();
+  void takeScreenshot();
+  void applyVolume();
+  void showNote(const std::string& text, std::uint32_t durationMs);
+
+  settings::Settings& settings_;
+  platform::VolumeOutput& volume_;
+  platform::ShellDisplay& display_;
+  Folders folders_;
+  ScoreKeeper scores_;
+  std::function<void()> changed_;
+  bool scoreNoteShown_ = false;
+};
+
+// How long each note stands.
+inline constexpr std::uint32_t kVolumeNoteMs = 1000;
+inline constexpr std::uint32_t kScreenshotNoteMs = 1000;
+inline constexpr std::uint32_t kScoreNoteMs = 3000;
+inline constexpr std::int32_t kVolumeStep = 10;

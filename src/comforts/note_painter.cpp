@@ -1,0 +1,81 @@
+#include "comforts/note_painter.h"
+
+#include "graphics/bitmap_font.h"
+#include "graphics/display_device.h"
+#include "graphics/palette_bitmap.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr std::int32_t kPadding = 6;
+constexpr std::uint32_t kPlate = 0xE0000000u;  // black, the picture faintly through it
+
+// The glyph cell's top-left corner in the font picture: digits in the first row, letters in
+// the row below, as the font loads them.
+bool glyphCell(char c, std::int32_t width, std::int32_t height, std::int32_t& x, std::int32_t& y) {
+  std::int32_t column = 0;
+  std::int32_t row = 0;
+  if (c >= 'a' && c <= 'z') {
+    c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (c >= 'A' && c <= 'Z') {
+    column = c - 'A';
+    row = 1;
+  } else if (c >= '0' && c <= '9') {
+    column = c - '0';
+  } else {
+    return false;
+  }
+  x = BitmapFont::kOriginX + column * (width + 1);
+  y = BitmapFont::kOriginY + row * (height + 1);
+  return true;
+}
+
+std::uint32_t colourOf(std::uint8_t index) {
+  const ColourEntry& entry = fontImage.getColourTable()[index];
+  return 0xFF000000u | (std::uint32_t{entry.red} << 16) | (std::uint32_t{entry.green} << 8) |
+         entry.blue;
+}
+
+}  // namespace
+
+platform::NotePicture paintNote(std::string_view text) {
+  if (!font || !fontImage.hasPixels()) {
+    return {};
+  }
+  const std::int32_t glyphWidth = font->getGlyphWidth();
+  const std::int32_t glyphHeight = font->getGlyphHeight();
+  std::int32_t columns = 0;
+  for (const char c : text) {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    columns += (c == ' ' || glyphCell(c, glyphWidth, glyphHeight, x, y)) ? 1 : 0;
+  }
+  if (columns == 0) {
+    return {};
+  }
+  platform::NotePicture note;
+  note.width = columns * glyphWidth + 2 * kPadding;
+  note.height = glyphHeight + 2 * kPadding;
+  note.pixels.assign(static_cast<std::size_t>(note.width) * note.height, kPlate);
+  std::int32_t penX = kPadding;
+  for (const char c : text) {
+    std::int32_t cellX = 0;
+    std::int32_t cellY = 0;
+    if (glyphCell(c, glyphWidth, glyphHeight, cellX, cellY)) {
+      for (std::int32_t y = 0; y < glyphHeight; ++y) {
+        for (std::int32_t x = 0; x < glyphWidth; ++x) {
+          const std::uint8_t index = fontImage.pixelAt(cellX + x, cellY + y);
+          if (index != platform::kColourKey) {
+            note.pixels[static_cast<std::size_t>(kPadding + y) * note.width + penX + x] =
+                colourOf(index);
+          }
+        }
+      }
+    } else if (c != ' ') {
+      continue;
+    }
+    penX += glyphWidth;
+  }
+  return note;
+}

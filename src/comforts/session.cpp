@@ -1,0 +1,112 @@
+#include "comforts/session.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/audio_output.h"
+#include "platform/sdl/sdl_window.h"
+#include "screens/menu_controller.h"
+#include "screens/screen_flow.h"
+
+namespace {
+
+void report(const std::string& line) {
+  if (!line.empty()) {
+    std::fprintf(stderr, "zandor: %s\n", line.c_str());
+  }
+}
+
+}  // namespace
+
+settings::Settings withCommandLine(settings::Settings kept, const platform::SdlOptions& options) {
+  if (options.windowed) {
+    kept.fullScreen = false;
+  } else if (options.fullScreen) {
+    kept.fullScreen = true;
+  }
+  if (options.scale) {
+    kept.scale = *options.scale == platform::ScaleMode::Fill ? settings::ScaleChoice::Fill
+                                                             : settings::ScaleChoice::Integer;
+  }
+  if (options.rules != platform::RulesOption::Unset) {
+    kept.extended = options.rules == platform::RulesOption::Extended;
+  }
+  return kept;
+}
+
+platform::SdlOptions backendOptionsFor(const settings::Settings& settings,
+                                       const platform::SdlOptions& commandLine) {
+  platform::SdlOptions options = commandLine;
+  options.windowed = !settings.fullScreen;
+  options.fullScreen = settings.fullScreen;
+  options.scale = settings.scale == settings::ScaleChoice::Fill ? platform::ScaleMode::Fill
+                                                                : platform::ScaleMode::Integer;
+  options.windowSize = {settings.windowWidth, settings.windowHeight};
+  return options;
+}
+
+PlayerSession::PlayerSession(const platform::SdlOptions& commandLine, std::string settingsFile)
+    : file_(std::move(settingsFile)) {
+  std::string problems;
+  const settings::Settings kept =
+      file_.empty() ? settings::Settings{} : settings::loadSettings(file_, problems);
+  report(problems);
+  settings_ = withCommandLine(kept, commandLine);
+  options_ = backendOptionsFor(settings_, commandLine);
+  extendedPlay = settings_.extended ? 1 : 0;
+  menuController.controlMode = settings_.mouseControl ? ControlMouse : ControlKeyboard;
+}
+
+PlayerSession::~PlayerSession() {
+  finish();
+}
+
+void PlayerSession::attach(platform::SdlBackend& backend, platform::SdlWindow& window,
+                           Comforts::Folders folders) {
+  window_ = &window;
+  volume_ = std::make_unique<platform::VolumeOutput>(backend.audio());
+  comforts_ =
+      std::make_unique<Comforts>(settings_, *volume_, backend.sdlDisplay(), std::move(folders));
+  comforts_->setSettingsChanged([this] { save(); });
+  window.setShellHooks(comforts_.get());
+  platform::setAudioOutput(volume_.get());
+}
+
+void PlayerSession::takeFromGame() {
+  settings_.extended = extendedPlay != 0;
+  settings_.mouseControl = menuController.controlMode == ControlMouse;
+  if (window_ != nullptr) {
+    settings_.fullScreen = window_->fullScreenChosen();
+    const platform::PixelSize size = window_->windowedSize();
+    if (size.width >= settings::kWindowSideMin && size.height >= settings::kWindowSideMin &&
+        size.width <= settings::kWindowSideMax && size.height <= settings::kWindowSideMax) {
+      settings_.windowWidth = size.width;
+      settings_.windowHeight = size.height;
+    }
+  }
+}
+
+void PlayerSession::save() {
+  if (file_.empty()) {
+    return;
+  }
+  takeFromGame();
+  std::string error;
+  if (!settings::saveSettings(file_, settings_, error)) {
+    report("the settings are not kept: " + error);
+  }
+}
+
+void PlayerSession::finish() {
+  if (window_ == nullptr) {
+    return;
+  }
+  save();
+  window_->setShellHooks(nullptr);
+  if (platform::audioOutput() == volume_.get()) {
+    platform::setAudioOutput(nullptr);
+  }
+  window_ = nullptr;
+  comforts_.reset();
+  volume_.reset();
+}

@@ -1,0 +1,124 @@
+#include "platform/gamepad_keys.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+
+namespace platform {
+namespace {
+
+constexpr VirtualKey kKeyH = 'H';
+constexpr VirtualKey kKeyN = 'N';
+constexpr VirtualKey kKeyS = 'S';
+
+constexpr std::array<VirtualKey, 4> kArrows = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
+
+}  // namespace
+
+void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
+  switch (button) {
+    case PadButton::A:
+      out.push_back(kKeySpace);
+      out.push_back(kKeyN);
+      break;
+    case PadButton::Y:
+      out.push_back(kKeyH);
+      break;
+    case PadButton::X:
+      out.push_back(kKeyS);
+      break;
+    case PadButton::Start:
+      out.push_back(kKeyF1);
+      break;
+    case PadButton::Back:
+      out.push_back(kKeyEscape);
+      break;
+    case PadButton::Guide:
+      break;
+    case PadButton::DpadUp:
+      hold(Up, true, true, now, out);
+      break;
+    case PadButton::DpadDown:
+      hold(Down, true, true, now, out);
+      break;
+    case PadButton::DpadLeft:
+      hold(Left, true, true, now, out);
+      break;
+    case PadButton::DpadRight:
+      hold(Right, true, true, now, out);
+      break;
+    default:
+      out.push_back(kKeyOther);
+      break;
+  }
+}
+
+void GamepadKeys::release(PadButton button) {
+  Keys none;
+  switch (button) {
+    case PadButton::DpadUp:
+      hold(Up, true, false, 0, none);
+      break;
+    case PadButton::DpadDown:
+      hold(Down, true, false, 0, none);
+      break;
+    case PadButton::DpadLeft:
+      hold(Left, true, false, 0, none);
+      break;
+    case PadButton::DpadRight:
+      hold(Right, true, false, 0, none);
+      break;
+    default:
+      break;
+  }
+}
+
+void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out) {
+  if (axis == PadAxis::LeftX) {
+    holdStick(Left, Right, value, now, out);
+  } else if (axis == PadAxis::LeftY) {
+    // Screen rows grow downwards, as the stick's axis does.
+    holdStick(Up, Down, value, now, out);
+  }
+}
+
+void GamepadKeys::repeat(std::uint32_t now, Keys& out) {
+  for (std::size_t direction = 0; direction < DirectionCount; ++direction) {
+    Held& held = held_[direction];
+    if ((held.byPad || held.byStick) && wrappedDifference(now, held.nextAt) >= 0) {
+      out.push_back(kArrows[direction]);
+      // A late look gives one repeat, not a burst of the ones missed.
+      held.nextAt = now + kRepeatIntervalMs;
+    }
+  }
+}
+
+std::optional<std::uint32_t> GamepadKeys::nextRepeatIn(std::uint32_t now) const {
+  std::optional<std::uint32_t> soonest;
+  for (const Held& held : held_) {
+    if (held.byPad || held.byStick) {
+      const std::uint32_t wait =
+          static_cast<std::uint32_t>(std::max(0, wrappedDifference(held.nextAt, now)));
+      soonest = soonest ? std::min(*soonest, wait) : wait;
+    }
+  }
+  return soonest;
+}
+
+void GamepadKeys::hold(Direction direction, bool byPad, bool held, std::uint32_t now, Keys& out) {
+  Held& state = held_[direction];
+  const bool before = state.byPad || state.byStick;
+  (byPad ? state.byPad : state.byStick) = held;
+  if (!before && held) {
+    out.push_back(kArrows[direction]);
+    state.nextAt = now + kRepeatDelayMs;
+  }
+}
+
+void GamepadKeys::holdStick(Direction negative, Direction positive, std::int32_t value,
+                            std::uint32_t now, Keys& out) {
+  hold(negative, false, value < -kStickDeadZone, now, out);
+  hold(positive, false, value > kStickDeadZone, now, out);
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// The keys the shell keeps for itself, as it keeps Alt+Enter: they never reach the screens.
+enum class ShellKey : std::int32_t {
+  VolumeDown,  // minus, main keyboard or keypad
+  VolumeUp,    // plus (the key of = and +), main keyboard or keypad
+  Mute,        // F9
+  Screenshot,  // F12
+};
+
+// What the shell does around the game; the backend calls it on the game's thread.
+class ShellHooks {
+ public:
+  virtual ~ShellHooks() = default;
+  virtual void shellKey(ShellKey key) = 0;
+  // Called every time the window looks for input, at least once a frame in play and every
+  // tenth of a second on the picture screens: a chance to watch the game without a hook in it.
+  virtual void watch() = 0;
+};
+
+// A short note drawn over the game's picture at presentation, never into the game's surfaces:
+// ARGB pixels in game pixels, alpha 0 where the picture shows through.
+struct NotePicture {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// What the shell asks of the display beyond frames.
+class ShellDisplay {
+ public:
+  virtual ~ShellDisplay() = default;
+  // Shows the note for durationMs, in place of any note before it; an empty note takes the
+  // note away from the next picture on.
+  virtual void showNote(NotePicture note, std::uint32_t durationMs) = 0;
+  // The last frame as the player sees it, kScreenWidth x kScreenHeight ARGB rows, without
+  // the note.
+  virtual const std::vector<std::uint32_t>& lastFrame() const = 0;
+};
+
+}  // namespace platform

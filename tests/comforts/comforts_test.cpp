@@ -1,0 +1,126 @@
+#include "comforts/comforts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display_backend.h"
+#include "screens/screen_flow.h"
+#include "tests/support/temp_dir.h"
+#include "world/object_table.h"
+
+namespace {
+
+using platform::ShellKey;
+
+// Records the notes it is asked to show and hands out a black frame.
+class NoteRecord : public platform::ShellDisplay {
+ public:
+  void showNote(platform::NotePicture, std::uint32_t durationMs) override {
+    durations.push_back(durationMs);
+  }
+  const std::vector<std::uint32_t>& lastFrame() const override { return frame; }
+
+  std::vector<std::uint32_t> durations;
+  std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(
+      static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight, 0xFF000000u);
+};
+
+class SilentOutput : public platform::AudioOutput {
+ public:
+  bool start(platform::MixFunction) override { return false; }
+  void stop() override {}
+};
+
+// The screen is a game global; each case starts and ends on the maker's logo.
+class ComfortsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { currentScreen = MakerLogo; }
+  void TearDown() override {
+    currentScreen = MakerLogo;
+    playerRecord.reset();
+  }
+
+  settings::Settings settings;
+  SilentOutput device;
+  platform::VolumeOutput volume{device};
+  NoteRecord display;
+};
+
+TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
+  settings.volume = 73;
+  Comforts comforts(settings, volume, display, {"", ""});
+  int kept = 0;
+  comforts.setSettingsChanged([&] { ++kept; });
+  EXPECT_EQ(volume.volume(), 73);
+  struct Step {
+    ShellKey key;
+    std::int32_t volume;
+  };
+  const Step steps[] = {{ShellKey::VolumeDown, 70}, {ShellKey::VolumeDown, 60},
+                        {ShellKey::VolumeUp, 70},   {ShellKey::VolumeUp, 80},
+                        {ShellKey::VolumeUp, 90},   {ShellKey::VolumeUp, 100},
+                        {ShellKey::VolumeUp, 100}};
+  for (const Step& step : steps) {
+    comforts.shellKey(step.key);
+    EXPECT_EQ(settings.volume, step.volume);
+    EXPECT_EQ(volume.volume(), step.volume);
+  }
+  for (int i = 0; i < 12; ++i) {
+    comforts.shellKey(ShellKey::VolumeDown);
+  }
+  EXPECT_EQ(settings.volume, 0);
+  EXPECT_EQ(kept, 7 + 12);
+  EXPECT_EQ(display.durations.size(), 7u + 12u);
+  EXPECT_EQ(display.durations.back(), kVolumeNoteMs);
+}
+
+TEST_F(ComfortsTest, MuteSilencesAndComesBackAtTheVolumeItHad) {
+  settings.volume = 60;
+  settings.muted = true;
+  Comforts comforts(settings, volume, display, {"", ""});
+  EXPECT_EQ(volume.volume(), 0);
+  comforts.shellKey(ShellKey::Mute);
+  EXPECT_FALSE(settings.muted);
+  EXPECT_EQ(volume.volume(), 60);
+  comforts.shellKey(ShellKey::Mute);
+  EXPECT_TRUE(settings.muted);
+  EXPECT_EQ(volume.volume(), 0);
+  // A volume key while muted brings the sound back first.
+  comforts.shellKey(ShellKey::VolumeUp);
+  EXPECT_FALSE(settings.muted);
+  EXPECT_EQ(volume.volume(), 60);
+}
+
+TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
+  testsupport::TempDir dir;
+  dir.write("Pictures", "a file in the folder's place");
+  Comforts comforts(settings, volume, display, {(dir.path() / "Pictures" / "zv").string(), ""});
+  testing::internal::CaptureStderr();
+  comforts.shellKey(ShellKey::Screenshot);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the screenshot is not saved"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScreenshotNoteMs});
+}
+
+TEST_F(ComfortsTest, TheScoreNoteStandsAfterAGameAndGoesWithTheStartMenu) {
+  Comforts comforts(settings, volume, display, {"", ""});
+  currentScreen = Playing;
+  comforts.watch();
+  EXPECT_TRUE(display.durations.empty());
+  currentScreen = StartMenu;
+  comforts.watch();
+  EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScoreNoteMs});
+  comforts.watch();
+  EXPECT_EQ(display.durations.size(), 1u);
+  currentScreen = Playing;
+  comforts.watch();
+  // Taken away with an empty note.
+  EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{kScoreNoteMs, 0}));
+  comforts.watch();
+  EXPECT_EQ(display.durations.size(), 2u);
+}
+
+}  // namespace

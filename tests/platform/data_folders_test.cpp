@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_report.h"
+#include "platform/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using platform::findDataFile;
+
+// Every case starts and ends with the working directory as the only data folder.
+struct DataFolders : ::testing::Test {
+  DataFolders() {
+    platform::setDataFolders({"."});
+    dir.makeDirectory("build");
+    dir.makeDirectory("installed");
+  }
+  ~DataFolders() override { platform::setDataFolders({"."}); }
+
+  std::string folder(const char* name) const { return (dir.path() / name).string(); }
+
+  testsupport::TempDir dir;
+};
+
+std::string executableFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  return std::filesystem::path(std::string(path, static_cast<std::size_t>(length)))
+      .parent_path()
+      .string();
+}
+
+TEST_F(DataFolders, TheFirstFolderThatHoldsTheFileGivesIt) {
+  platform::setDataFolders({".", folder("build"), folder("installed")});
+  dir.write("installed/Start.bmp", "i");
+  EXPECT_EQ(findDataFile("Start.bmp"), folder("installed") + "/Start.bmp");
+  dir.write("build/start.BMP", "b");
+  EXPECT_EQ(findDataFile("Start.bmp"), folder("build") + "/start.BMP");
+  // The player's own picture in the working directory wins.
+  dir.write("START.bmp", "w");
+  EXPECT_EQ(findDataFile("Start.bmp"), "START.bmp");
+  platform::File file;
+  ASSERT_TRUE(file.open("start.bmp"));
+  char byte = 0;
+  ASSERT_TRUE(file.read(&byte, 1));
+  EXPECT_EQ(byte, 'w');
+}
+
+TEST_F(DataFolders, OnlyBareNamesAreLookedForInAnyFolder) {
+  platform::setDataFolders({".", folder("build")});
+  dir.write("build/a.bmp", "abc");
+  for (const char* name : {"../a.bmp", "build/a.bmp", "..", ""}) {
+    EXPECT_EQ(findDataFile(name), std::nullopt) << name;
+  }
+}
+
+TEST_F(DataFolders, AMissingFileNamesEveryFolderLookedIn) {
+  platform::setDataFolders({".", folder("build"), folder("nowhere")});
+  platform::File file;
+  EXPECT_FALSE(file.open("Laser.wav"));
+  const std::string expected = "not found in " + std::filesystem::current_path().string() + ", " +
+                               folder("build") + ", " + folder("nowhere");
+  EXPECT_EQ(file.openFailure(), expected);
+  EXPECT_EQ(platform::notFoundText(), expected);
+}
+
+TEST_F(DataFolders, AFileThatCannotBeOpenedSaysWhy) {
+  dir.makeDirectory("Sprites.bmp");
+  dir.write("secret.bmp", "x");
+  platform::File file;
+  EXPECT_FALSE(file.open("Sprites.bmp"));  // a folder is no data file: not found
+  EXPECT_EQ(file.openFailure().rfind("not found in ", 0), 0u) << file.openFailure();
+  if (::geteuid() != 0) {  // root reads whatever the permissions say
+    std::filesystem::permissions(dir.path() / "secret.bmp", std::filesystem::perms::none);
+    EXPECT_FALSE(file.open("secret.bmp"));
+    EXPECT_EQ(file.openFailure(), "cannot be opened: Permission denied");
+  }
+}
+
+TEST_F(DataFolders, APlayersFoldersAreTheWorkingDirectoryThenBesideTheProgramThenInstalled) {
+  const std::string program = executableFolder();
+  const std::vector<std::string> folders =
+      platform::standardDataFolders("../share/games/zandor-velmarch");
+  ASSERT_EQ(folders.size(), 3u);
+  EXPECT_EQ(folders[0], ".");
+  EXPECT_EQ(folders[1], program + "/data");
+  EXPECT_EQ(folders[2],
+            std::filesystem::path(program).parent_path().string() + "/share/games/zandor-velmarch");
+  // One folder reached by two ways is looked in once.
+  EXPECT_EQ(platform::standardDataFolders("data/."),
+            (std::vector<std::string>{".", program + "/data"}));
+}
+
+TEST(FileReport, EachFileIsReportedOnceWithItsReason) {
+  platform::forgetReportedFiles();
+  ::testing::internal::CaptureStderr();
+  platform::reportUnreadableFile("Start.bmp", "not 8-bit (24 bits per pixel)");
+  platform::reportUnreadableFile("Start.bmp", "too short");
+  platform::reportUnreadableFile("Laser.wav", "not PCM (format tag 3)");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "zandor: cannot read Start.bmp: not 8-bit (24 bits per pixel)\n"
+            "zandor: cannot read Laser.wav: not PCM (format tag 3)\n");
+  EXPECT_TRUE(platform::fileReported("Start.bmp"));
+  EXPECT_FALSE(platform::fileReported("Help000.bmp"));
+  platform::forgetReportedFiles();
+  EXPECT_FALSE(platform::fileReported("Start.bmp"));
+  ::testing::internal::CaptureStderr();
+  platform::reportUnreadableFile("Start.bmp", "too short");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zandor: cannot read Start.bmp: too short\n");
+  platform::forgetReportedFiles();
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "platform/gamepad_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using platform::GamepadKeys;
+using platform::PadAxis;
+using platform::PadButton;
+using platform::VirtualKey;
+
+std::vector<VirtualKey> pressed(PadButton button) {
+  GamepadKeys pad;
+  GamepadKeys::Keys keys;
+  pad.press(button, 0, keys);
+  return keys;
+}
+
+TEST(GamepadKeys, EachButtonGivesTheKeysOfItsMeaning) {
+  struct Case {
+    PadButton button;
+    std::vector<VirtualKey> keys;
+  };
+  const Case cases[] = {
+      {PadButton::A, {platform::kKeySpace, 'N'}},
+      {PadButton::Y, {'H'}},
+      {PadButton::X, {'S'}},
+      {PadButton::Start, {platform::kKeyF1}},
+      {PadButton::Back, {platform::kKeyEscape}},
+      {PadButton::B, {platform::kKeyOther}},
+      {PadButton::LeftShoulder, {platform::kKeyOther}},
+      {PadButton::RightStick, {platform::kKeyOther}},
+      {PadButton::Guide, {}},
+      {PadButton::DpadUp, {platform::kKeyUp}},
+      {PadButton::DpadDown, {platform::kKeyDown}},
+      {PadButton::DpadLeft, {platform::kKeyLeft}},
+      {PadButton::DpadRight, {platform::kKeyRight}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pressed(c.button), c.keys) << static_cast<int>(c.button);
+  }
+}
+
+TEST(GamepadKeys, AHeldDirectionRepeatsAtTheKeyboardsPaceUntilReleased) {
+  GamepadKeys pad;
+  GamepadKeys::Keys keys;
+  pad.press(PadButton::DpadLeft, 1000, keys);
+  EXPECT_EQ(keys, std::vector<VirtualKey>{platform::kKeyLeft});
+  keys.clear();
+  pad.repeat(1000 + platform::kRepeatDelayMs - 1, keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(pad.nextRepeatIn(1000), platform::kRepeatDelayMs);
+  pad.repeat(1000 + platform::kRepeatDelayMs, keys);
+  EXPECT_EQ(keys, std::vector<VirtualKey>{platform::kKeyLeft});
+  keys.clear();
+  const std::uint32_t second = 1000 + platform::kRepeatDelayMs + platform::kRepeatIntervalMs;
+  pad.repeat(second - 1, keys);
+  EXPECT_TRUE(keys.empty());
+  pad.repeat(second, keys);
+  EXPECT_EQ(keys.size(), 1u);
+  keys.clear();
+  pad.release(PadButton::DpadLeft);
+  pad.repeat(second + 10 * platform::kRepeatIntervalMs, keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_FALSE(pad.nextRepeatIn(second).has_value());
+}
+
+TEST(GamepadKeys, ALateLookGivesOneRepeatNotABurst) {
+  GamepadKeys pad;
+  GamepadKeys::Keys keys;
+  pad.press(PadButton::DpadUp, 0, keys);
+  keys.clear();
+  pad.repeat(10000, keys);
+  EXPECT_EQ(keys.size(), 1u);
+}
+
+TEST(GamepadKeys, TheStickSteersPastTheDeadZoneOnly) {
+  struct Case {
+    PadAxis axis;
+    std::int32_t value;
+    std::vector<VirtualKey> keys;
+  };
+  const Case cases[] = {
+      {PadAxis::LeftX, platform::kStickDeadZone, {}},
+      {PadAxis::LeftX, -platform::kStickDeadZone, {}},
+      {PadAxis::LeftX, platform::kStickDeadZone + 1, {platform::kKeyRight}},
+      {PadAxis::LeftX, -32768, {platform::kKeyLeft}},
+      {PadAxis::LeftY, 32767, {platform::kKeyDown}},
+      {PadAxis::LeftY, -20000, {platform::kKeyUp}},
+      {PadAxis::Other, 32767, {}},
+  };
+  for (const Case& c : cases) {
+    GamepadKeys pad;
+    GamepadKeys::Keys keys;
+    pad.moveAxis(c.axis, c.value, 0, keys);
+    EXPECT_EQ(keys, c.keys) << c.value;
+  }
+}
+
+TEST(GamepadKeys, AStickHeldOverGivesOneKeyDownThenRepeatsAndStopsAtRest) {
+  GamepadKeys pad;
+  GamepadKeys::Keys keys;
+  pad.moveAxis(PadAxis::LeftX, 20000, 0, keys);
+  pad.moveAxis(PadAxis::LeftX, 25000, 10, keys);
+  pad.moveAxis(PadAxis::LeftX, 32767, 20, keys);
+  EXPECT_EQ(keys, std::vector<VirtualKey>{platform::kKeyRight});
+  keys.clear();
+  pad.repeat(platform::kRepeatDelayMs, keys);
+  EXPECT_EQ(keys, std::vector<VirtualKey>{platform::kKeyRight});
+  keys.clear();
+  // Straight over to the other side: the other direction at once.
+  pad.moveAxis(PadAxis::LeftX, -32768, 600, keys);
+  EXPECT_EQ(keys, std::vector<VirtualKey>{platform::kKeyLeft});
+  keys.clear();
+  pad.moveAxis(PadAxis::LeftX, 0, 700, keys);
+  pad.repeat(5000, keys);
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST(GamepadKeys, DpadAndStickOnOneDirectionHoldItUntilBothLetGo) {
+  GamepadKeys pad;
+  GamepadKeys::Keys keys;
+  pad.press(PadButton::DpadRight, 0, keys);
+  pad.moveAxis(PadAxis::LeftX, 30000, 5, keys);
+  EXPECT_EQ(keys.size(), 1u);
+  pad.release(PadButton::DpadRight);
+  EXPECT_TRUE(pad.nextRepeatIn(5).has_value());
+  pad.moveAxis(PadAxis::LeftX, 0, 10, keys);
+  EXPECT_FALSE(pad.nextRepeatIn(10).has_value());
+}
+
+}  // namespace

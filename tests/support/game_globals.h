@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "graphics/bitmap_font.h"
+#include "graphics/display_device.h"
+#include "platform/audio.h"
+#include "platform/audio_output.h"
+#include "platform/display_backend.h"
+#include "platform/surface.h"
+#include "screens/application_shell.h"
+#include "screens/menu_controller.h"
+#include "screens/screen_flow.h"
+#include "sound/sound_bank.h"
+#include "world/game_clock.h"
+#include "world/object_table.h"
+#include "world/random_source.h"
+#include "world/scroll_view.h"
+
+// The game's globals set back to how the program starts them, one function per subsystem. Each
+// subsystem's test fixture calls the resets of what its cases touch before and after every case,
+// so that a test binary passes whole and in any order.
+namespace testsupport {
+
+// A known seed in place of the start-up's platform time; cases that count on draws seed their own.
+inline constexpr std::uint32_t kResetSeed = 1;
+
+inline void resetWorldGlobals() {
+  objectTable.reset();
+  gameClock = GameClock();
+  randomSource.seed(kResetSeed);
+  scrollView = ScrollView();
+  playerRecord.reset();
+}
+
+// The menu panel's frames belong to the display, so the panel goes first.
+inline void resetDisplayGlobals() {
+  menuController.panel.reset();
+  font.reset();
+  pauseBanner.reset();
+  for (auto& sprites : kindSprites) {
+    sprites.reset();
+  }
+  backdropSurface.reset();
+  backBuffer = nullptr;
+  primarySurface.reset();
+  primaryPalette = nullptr;
+  backPalette = nullptr;
+  directDraw.reset();
+  restoredByFlip = false;
+  for (PaletteBitmap* picture : {&backgroundImage, &spriteImage, &foregroundImage, &fontImage}) {
+    picture->clear();
+  }
+  platform::setBlitWatcher(nullptr);
+  platform::setDisplayBackend(nullptr);
+}
+
+inline void resetSoundGlobals() {
+  soundBank.reset();
+  platform::setAudioOutput(nullptr);
+  platform::setAudioFaults(platform::AudioFaults{});
+}
+
+inline void resetScreenGlobals() {
+  currentScreen = MakerLogo;
+  screenDone = 0;
+  menuChoice = 0;
+  helpPage = 0;
+  helpAdvance = 0;
+  screenEnteredAt = 0;
+  gamePaused = 0;
+  level = 1;
+  extendedPlay = 0;
+  menuController.controlMode = ControlKeyboard;
+  menuController.panel.reset();
+  appActive = 0;
+  mainWindow = nullptr;
+}
+
+// Everything, from the top of the dependencies down.
+inline void resetGameGlobals() {
+  resetScreenGlobals();
+  resetSoundGlobals();
+  resetDisplayGlobals();
+  resetWorldGlobals();
+}
+
+// The base of every fixture whose cases touch the game's globals: each case starts from them as
+// the program starts and leaves them so.
+class GlobalsTest : public ::testing::Test {
+ protected:
+  GlobalsTest() { resetGameGlobals(); }
+  ~GlobalsTest() override { resetGameGlobals(); }
+};
+
+}  // namespace testsupport
