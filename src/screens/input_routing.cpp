@@ -24,6 +24,8 @@ constexpr std::int32_t kPlayButton = 0;
 constexpr std::int32_t kHelpButton = 1;
 constexpr std::int32_t kKeyboardButton = 0;
 constexpr std::int32_t kMouseButton = 1;
+// The setup picture labels the third row as extended play; a click there is its key.
+constexpr std::int32_t kExtendedPlayButton = 2;
 constexpr std::int32_t kLeaveSetupButton = 3;
 
 using platform::positionX;
@@ -220,6 +222,8 @@ void MenuController::setupMouseDown(std::int32_t x, std::int32_t y) {
     routeKey(kKeyK, false);
   } else if (hit == kMouseButton) {
     routeKey(kKeyM, false);
+  } else if (hit == kExtendedPlayButton) {
+    routeKey(kKeyE, false);
   } else if (hit == kLeaveSetupButton) {
     panel->press(kLeaveSetupButton);
   }

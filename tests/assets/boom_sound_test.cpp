@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "tests/assets/picture_probe.h"
 #include "tools/assets/boom_sound.h"
 #include "tools/assets/laser_sound.h"
@@ -21,7 +22,7 @@ std::vector<std::uint8_t> samplesOf(const std::vector<std::uint8_t>& wave) {
   if (wave.size() < 44) {
     return {};
   }
-  const std::uint32_t size = testsupport::little32(wave, 40);
+  const std::uint32_t size = littleendian::read32(wave.data() + 40);
   if (44u + size > wave.size()) {
     return {};
   }
@@ -68,12 +69,12 @@ TEST(BoomSound, IsAPcmWaveTheGameReadsAsItsOtherSound) {
   const std::vector<std::uint8_t> wave = testsupport::readBytes(kData / "Boom.wav");
   ASSERT_GE(wave.size(), 44u);
   EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
-  EXPECT_EQ(testsupport::little32(wave, 4), wave.size() - 8);
+  EXPECT_EQ(littleendian::read32(wave.data() + 4), wave.size() - 8);
   EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(testsupport::little16(wave, 20), 1);  // PCM
-  EXPECT_EQ(testsupport::little16(wave, 22), 1);  // mono
-  EXPECT_EQ(testsupport::little32(wave, 24), 22050u);
-  EXPECT_EQ(testsupport::little16(wave, 34), 8);
+  EXPECT_EQ(littleendian::read16(wave.data() + 20), 1);  // PCM
+  EXPECT_EQ(littleendian::read16(wave.data() + 22), 1);  // mono
+  EXPECT_EQ(littleendian::read32(wave.data() + 24), 22050u);
+  EXPECT_EQ(littleendian::read16(wave.data() + 34), 8);
   EXPECT_EQ(std::string(wave.begin() + 36, wave.begin() + 40), "data");
   EXPECT_EQ(samplesOf(wave), assets::explosionBoom());
 }

@@ -158,6 +158,19 @@ TEST_F(SetupScreen, ETurnsExtendedPlayOnAndOffWithItsNote) {
   EXPECT_EQ(extendedPlay, 1);
 }
 
+TEST_F(SetupScreen, TheThirdButtonTurnsExtendedPlayLikeEAndLeavesTheControlAlone) {
+  enterSetupFromTheMenu();
+  click(2);
+  EXPECT_EQ(extendedPlay, 1);
+  EXPECT_EQ(noteShown(), "EXTENDED PLAY ON");
+  EXPECT_TRUE(buttonShownPressed(0)) << "the control stays keyboard";
+  EXPECT_EQ(menuController.controlMode, ControlKeyboard);
+  click(2);
+  EXPECT_EQ(extendedPlay, 0);
+  EXPECT_EQ(noteShown(), "EXTENDED PLAY OFF");
+  EXPECT_EQ(currentScreen, ::Setup);
+}
+
 TEST_F(SetupScreen, EntersWithTheNoteOfTheChoiceMadeBefore) {
   extendedPlay = 1;  // as the command line or the settings give it
   enterSetupFromTheMenu();

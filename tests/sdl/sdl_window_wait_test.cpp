@@ -15,10 +15,10 @@ class SdlWindowWait : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    backend = platform::startSdlBackend(platform::SdlOptions{true, false}, error);
+    backend = platform::startSdlBackend(platform::startOptions(true), error);
     ASSERT_TRUE(backend) << error;
     ASSERT_TRUE(window().create(
-        platform::kGameTitle,
+        "Zandor: Velmarch",
         [](platform::Window& w, platform::MessageKind kind, std::uint32_t first,
            std::uint32_t second) { return w.defaultProcedure(kind, first, second); }));
     window().show();
