@@ -233,7 +233,14 @@ async function playWholeGame(browser) {
     await press('Space');
     await screenshot(page, 'fired');
     const raw = path.join(shotsFolder, 'audio.raw');
+    let lastShot = Date.now();
     await poll(10, 'the laser is not in the audio', async () => {
+      // A ship hit before its first shot fires nothing until it is back; shots further apart
+      // than the laser's sound leave each one whole in the stream.
+      if (Date.now() - lastShot > 700) {
+        await press('Space');
+        lastShot = Date.now();
+      }
       const blocks = await page.evaluate(() => Module.zandorAudio.captured || []);
       fs.writeFileSync(raw, Buffer.from([].concat(...blocks)));
       const result = check(['sound', raw, dataFolder]);
