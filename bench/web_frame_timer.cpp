@@ -63,6 +63,7 @@ class TimerPage : public platform::WebPage {
   }
   void waitForFrame() override {}
   void pollInput(bool) override {}
+  void waitForInputFor(std::uint32_t) override {}
   bool active() override {
     return true;
   }

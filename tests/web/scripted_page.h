@@ -29,6 +29,13 @@ class ScriptedPage : public platform::WebPage {
       onPoll(wait);
     }
   }
+  void waitForInputFor(std::uint32_t limitMs) override {
+    ++limitedWaits;
+    lastLimit = limitMs;
+    if (onPoll) {
+      onPoll(true);
+    }
+  }
   bool active() override { return isActive; }
   void setCursorShown(bool shown) override { cursorShown = shown; }
   void readGamepads(std::vector<platform::GamepadState>& out) override { out = pads; }
@@ -48,6 +55,8 @@ class ScriptedPage : public platform::WebPage {
   int frameWaits = 0;
   int inputWaits = 0;
   int inputPolls = 0;
+  int limitedWaits = 0;
+  std::uint32_t lastLimit = 0;
 };
 
 }  // namespace webtest

@@ -122,6 +122,21 @@ TEST_F(WebWindowTest, AWaitForInputHandsThePageItsTurnUntilAnEventCame) {
   EXPECT_EQ(received[0].firstParam, platform::kKeyEscape);
 }
 
+TEST_F(WebWindowTest, AWaitWithALimitHandsThePageThatLimitUnlessAPadSpoke) {
+  window.waitMessageFor(100);
+  EXPECT_EQ(page.limitedWaits, 1);
+  EXPECT_EQ(page.lastLimit, 100u);
+  platform::GamepadState pad;
+  pad.connected = true;
+  pad.buttons[platform::PadBack] = true;
+  page.pads = {pad};
+  window.waitMessageFor(100);
+  EXPECT_EQ(page.limitedWaits, 1);
+  dispatchAll();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].firstParam, platform::kKeyEscape);
+}
+
 TEST_F(WebWindowTest, TheCursorFollowsTheDisplayCountAndAMoveIsReportedWhereItWasPut) {
   window.showCursor(false);
   EXPECT_FALSE(page.cursorShown);

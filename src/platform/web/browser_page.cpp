@@ -12,7 +12,7 @@ extern "C" {
 void zandor_page_start();
 void zandor_page_show_frame(const std::uint8_t* rgba);
 void zandor_page_wait_for_frame();
-void zandor_page_wait_for_input();
+void zandor_page_wait_for_input(std::uint32_t limitMs);
 void zandor_page_take_turn();
 void zandor_page_wake();
 bool zandor_page_active();
@@ -154,10 +154,15 @@ void BrowserPage::pollInput(bool wait) {
   // The events arrive by themselves while the loop yields; a wait yields until one came, a
   // look yields only when the browser had no turn since the last look.
   if (wait) {
-    zandor_page_wait_for_input();
+    zandor_page_wait_for_input(0);
   } else {
     zandor_page_take_turn();
   }
+}
+
+void BrowserPage::waitForInputFor(std::uint32_t limitMs) {
+  // At least a millisecond, since no limit at all would mean none.
+  zandor_page_wait_for_input(limitMs > 0 ? limitMs : 1);
 }
 
 bool BrowserPage::active() {

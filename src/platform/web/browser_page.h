@@ -29,6 +29,7 @@ class BrowserPage : public WebPage {
   void showFrame(const std::uint8_t* rgba) override;
   void waitForFrame() override;
   void pollInput(bool wait) override;
+  void waitForInputFor(std::uint32_t limitMs) override;
   bool active() override;
   void setCursorShown(bool shown) override;
   void readGamepads(std::vector<GamepadState>& pads) override;

@@ -23,6 +23,8 @@ class WebPage {
   // some input; without, only when the browser had no turn since the last call (a screen whose
   // tick never sleeps then runs at the display's pace, and the page keeps answering).
   virtual void pollInput(bool wait) = 0;
+  // Hands the processor to the browser until the page hears some input or limitMs have passed.
+  virtual void waitForInputFor(std::uint32_t limitMs) = 0;
   // The page has the keyboard focus and is visible.
   virtual bool active() = 0;
   virtual void setCursorShown(bool shown) = 0;

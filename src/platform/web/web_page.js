@@ -155,9 +155,21 @@ mergeInto(LibraryManager.library, {
   },
 
   zandor_page_wait_for_input__deps: ['$ZandorPage'],
-  zandor_page_wait_for_input: function() {
+  // Waits for input, or with a limit (ms above 0) at most that long.
+  zandor_page_wait_for_input: function(limit) {
     return Asyncify.handleSleep(function(wakeUp) {
-      ZandorPage.inputWaiter = wakeUp;
+      var woken = false;
+      var wake = function() {
+        if (!woken) {
+          woken = true;
+          ZandorPage.inputWaiter = null;
+          wakeUp();
+        }
+      };
+      ZandorPage.inputWaiter = wake;
+      if (limit > 0) {
+        setTimeout(wake, limit);
+      }
     });
   },
 

@@ -58,6 +58,12 @@ void WebWindow::pumpEvents(bool wait) {
   page_.pollInput(wait && !padInput);
 }
 
+void WebWindow::pumpEventsFor(std::uint32_t timeoutMs) {
+  if (!readGamepads()) {
+    page_.waitForInputFor(timeoutMs);
+  }
+}
+
 void WebWindow::applyCursorShown(bool shown) {
   page_.setCursorShown(shown);
 }

@@ -40,6 +40,7 @@ class WebWindow : public Window {
 
  protected:
   void pumpEvents(bool wait) override;
+  void pumpEventsFor(std::uint32_t timeoutMs) override;
   void applyCursorShown(bool shown) override;
   // Browsers let no page move the pointer; the move is reported as the system would.
   void moveCursor(std::int32_t x, std::int32_t y) override;
