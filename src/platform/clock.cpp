@@ -2,6 +2,10 @@
 
 #include <time.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 FakeClock* installedFake = nullptr;
@@ -23,14 +27,22 @@ void sleep(std::uint32_t ms) {
     installedFake->advance(ms);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the game's loop runs on the page's own thread: the wait gives the browser its
+  // turn (through Asyncify) instead of holding it up.
+  emscripten_sleep(ms);
+#else
   timespec wait{};
   wait.tv_sec = static_cast<time_t>(ms / 1000u);
   wait.tv_nsec = static_cast<long>(ms % 1000u) * 1000000L;
   while (nanosleep(&wait, &wait) != 0) {
   }
+#endif
 }
 
-FakeClock::FakeClock(std::uint32_t start) : now_(start) { installedFake = this; }
+FakeClock::FakeClock(std::uint32_t start) : now_(start) {
+  installedFake = this;
+}
 
 FakeClock::~FakeClock() {
   if (installedFake == this) {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The web build's figures: each file's size and the page's compressed total, the time from
+# opening the page to its first picture (from a local server), and one play frame in the
+# browser against the same frame natively, both in Release on this machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/web.sh --build >/dev/null
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+cmake -S . -B build/web-assets -DZANDOR_WEB_BENCH=ON >/dev/null
+cmake --build build/web-assets --target zandor_frame_timer >/dev/null
+emcmake cmake -S . -B build/web-cmake -DZANDOR_WEB_BENCH=ON >/dev/null
+cmake --build build/web-cmake --target zandor_frame_timer >/dev/null
+
+bench=build/web-bench
+rm -rf "$bench"
+mkdir -p "$bench/timer"
+cp -r build/web "$bench/game"
+cp build/web-cmake/src/platform/web/frame_timer.{html,js,wasm,data} "$bench/timer/"
+
+echo "The page's files (gzip -9 as a server would send them):"
+total=0
+for file in build/web/*; do
+  raw=$(stat -c %s "$file")
+  packed=$(gzip -9c "$file" | wc -c)
+  total=$((total + packed))
+  printf "  %-12s %9d bytes, %8d compressed\n" "$(basename "$file")" "$raw" "$packed"
+done
+printf "  all of it: %d bytes compressed\n" "$total"
+
+echo "Native play frame (build/web-assets, Release):"
+(cd build/web-assets/data && ../src/platform/web/zandor_frame_timer)
+
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+work=$(mktemp -d /tmp/zandor-web-bench-XXXXXX)
+python3 scripts/serve_web.py "$bench" 0 >"$work/server.out" 2>&1 &
+server_pid=$!
+trap 'kill $server_pid 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do
+  [ -s "$work/server.out" ] && break
+  sleep 0.1
+done
+node tests/web/measure_in_browser.js "$(head -n 1 "$work/server.out")"

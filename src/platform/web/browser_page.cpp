@@ -1,0 +1,227 @@
+#include "platform/web/browser_page.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "platform/display_backend.h"
+
+extern "C" {
+// web_page.js
+void zandor_page_start();
+void zandor_page_show_frame(const std::uint8_t* rgba);
+void zandor_page_wait_for_frame();
+void zandor_page_wait_for_input(std::uint32_t limitMs);
+void zandor_page_take_turn();
+void zandor_page_wake();
+bool zandor_page_active();
+void zandor_page_set_cursor_shown(bool shown);
+void zandor_page_place_picture(int x, int y, int width, int height);
+bool zandor_page_web_audio_available();
+void zandor_page_ended(int exitCode);
+}
+
+namespace platform {
+namespace {
+
+constexpr const char* kStage = "#stage";
+constexpr unsigned short kLeftButton = 0;
+
+BrowserPage* thePage = nullptr;
+WebAudioOutput* theAudio = nullptr;
+std::vector<std::uint8_t> audioBlock;
+
+// Every callback below runs inside one of the browser's events, while the game's loop waits;
+// what it posts is handled once the loop has its turn again.
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* page) {
+  WebWindow* window = static_cast<BrowserPage*>(page)->window();
+  if (window == nullptr) {
+    return EM_FALSE;
+  }
+  const DomKey key{event->code, event->key, event->altKey != 0, event->ctrlKey != 0,
+                   event->metaKey != 0};
+  const bool taken = window->keyDown(key);
+  zandor_page_wake();
+  return taken ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* page) {
+  WebWindow* window = static_cast<BrowserPage*>(page)->window();
+  if (window == nullptr) {
+    return EM_FALSE;
+  }
+  const auto x = static_cast<std::int32_t>(event->targetX);
+  const auto y = static_cast<std::int32_t>(event->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    window->mouseMove(x, y);
+  } else if (event->button == kLeftButton) {
+    window->mouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y);
+  }
+  zandor_page_wake();
+  // Moves are left to the page; a press never selects the page's text.
+  return type == EMSCRIPTEN_EVENT_MOUSEMOVE ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL onFocus(int, const EmscriptenFocusEvent*, void* page) {
+  static_cast<BrowserPage*>(page)->checkActive();
+  return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent*, void* page) {
+  static_cast<BrowserPage*>(page)->checkActive();
+  return EM_FALSE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* page) {
+  static_cast<BrowserPage*>(page)->layOut();
+  return EM_FALSE;
+}
+
+EM_BOOL onFullscreen(int, const EmscriptenFullscreenChangeEvent*, void* page) {
+  static_cast<BrowserPage*>(page)->layOut();
+  return EM_FALSE;
+}
+
+void listen(BrowserPage* page, bool on) {
+  const auto key = on ? onKeyDown : nullptr;
+  const auto mouse = on ? onMouse : nullptr;
+  const auto focus = on ? onFocus : nullptr;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, key);
+  emscripten_set_mousedown_callback(kStage, page, EM_TRUE, mouse);
+  emscripten_set_mouseup_callback(kStage, page, EM_TRUE, mouse);
+  emscripten_set_mousemove_callback(kStage, page, EM_TRUE, mouse);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, focus);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, focus);
+  emscripten_set_visibilitychange_callback(page, EM_TRUE, on ? onVisibility : nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_FALSE,
+                                 on ? onResize : nullptr);
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, page, EM_FALSE,
+                                           on ? onFullscreen : nullptr);
+}
+
+void readPad(const EmscriptenGamepadEvent& event, GamepadState& pad) {
+  pad.connected = event.connected != 0;
+  const int buttons = std::min<int>(event.numButtons, kPadButtonCount);
+  for (int i = 0; i < buttons; ++i) {
+    pad.buttons[static_cast<std::size_t>(i)] = event.digitalButton[i] != 0;
+  }
+  pad.stickX = event.numAxes > 0 ? static_cast<float>(event.axis[0]) : 0.0f;
+  pad.stickY = event.numAxes > 1 ? static_cast<float>(event.axis[1]) : 0.0f;
+}
+
+}  // namespace
+
+BrowserPage::BrowserPage() {
+  thePage = this;
+  zandor_page_start();
+}
+
+BrowserPage::~BrowserPage() {
+  detach();
+  thePage = nullptr;
+}
+
+void BrowserPage::attach(WebWindow& window, WebAudioOutput& audio) {
+  window_ = &window;
+  theAudio = &audio;
+  listen(this, true);
+  layOut();
+}
+
+void BrowserPage::detach() {
+  if (window_ == nullptr) {
+    return;
+  }
+  listen(this, false);
+  window_ = nullptr;
+  theAudio = nullptr;
+}
+
+void BrowserPage::ended(std::int32_t exitCode) {
+  zandor_page_ended(exitCode);
+}
+
+void BrowserPage::showFrame(const std::uint8_t* rgba) {
+  zandor_page_show_frame(rgba);
+}
+
+void BrowserPage::waitForFrame() {
+  zandor_page_wait_for_frame();
+}
+
+void BrowserPage::pollInput(bool wait) {
+  // The events arrive by themselves while the loop yields; a wait yields until one came, a
+  // look yields only when the browser had no turn since the last look.
+  if (wait) {
+    zandor_page_wait_for_input(0);
+  } else {
+    zandor_page_take_turn();
+  }
+}
+
+void BrowserPage::waitForInputFor(std::uint32_t limitMs) {
+  // At least a millisecond, since no limit at all would mean none.
+  zandor_page_wait_for_input(limitMs > 0 ? limitMs : 1);
+}
+
+bool BrowserPage::active() {
+  return zandor_page_active();
+}
+
+void BrowserPage::setCursorShown(bool shown) {
+  zandor_page_set_cursor_shown(shown);
+}
+
+void BrowserPage::readGamepads(std::vector<GamepadState>& pads) {
+  pads.clear();
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
+    return;
+  }
+  const int count = emscripten_get_num_gamepads();
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent event{};
+    GamepadState pad;
+    if (emscripten_get_gamepad_status(i, &event) == EMSCRIPTEN_RESULT_SUCCESS) {
+      readPad(event, pad);
+    }
+    pads.push_back(pad);
+  }
+}
+
+bool BrowserPage::webAudioAvailable() {
+  return zandor_page_web_audio_available();
+}
+
+void BrowserPage::layOut() {
+  if (window_ == nullptr) {
+    return;
+  }
+  double width = 0;
+  double height = 0;
+  if (emscripten_get_element_css_size(kStage, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) {
+    return;
+  }
+  const PixelRect picture = window_->layout(width, height, emscripten_get_device_pixel_ratio());
+  zandor_page_place_picture(picture.x, picture.y, picture.width, picture.height);
+}
+
+void BrowserPage::checkActive() {
+  if (window_ != nullptr) {
+    window_->activeChanged(active());
+    zandor_page_wake();
+  }
+}
+
+}  // namespace platform
+
+// The audio node's pull: count samples from the mixer, in a block the page reads at once.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* zandor_web_audio_pull(int count) {
+  platform::audioBlock.resize(static_cast<std::size_t>(count > 0 ? count : 1));
+  if (platform::theAudio != nullptr) {
+    platform::theAudio->pull(platform::audioBlock.data(), platform::audioBlock.size());
+  } else {
+    std::memset(platform::audioBlock.data(), platform::kSilence, platform::audioBlock.size());
+  }
+  return platform::audioBlock.data();
+}

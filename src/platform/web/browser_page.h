@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/web/web_audio_output.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_window.h"
+
+namespace platform {
+
+// The page in the browser (emscripten only): the canvas and the waits through web_page.js, the
+// DOM's key, mouse, focus, visibility and size events through emscripten's HTML5 API, handed to
+// the window; the pads through the Gamepad API.
+class BrowserPage : public WebPage {
+ public:
+  BrowserPage();
+  ~BrowserPage() override;
+  BrowserPage(const BrowserPage&) = delete;
+  BrowserPage& operator=(const BrowserPage&) = delete;
+
+  // Starts handing the page's events to the window and the audio node's pulls to the output;
+  // until detach.
+  void attach(WebWindow& window, WebAudioOutput& audio);
+  void detach();
+  // Tells the page that the game has ended, with its exit code.
+  void ended(std::int32_t exitCode);
+
+  void showFrame(const std::uint8_t* rgba) override;
+  void waitForFrame() override;
+  void pollInput(bool wait) override;
+  void waitForInputFor(std::uint32_t limitMs) override;
+  bool active() override;
+  void setCursorShown(bool shown) override;
+  void readGamepads(std::vector<GamepadState>& pads) override;
+  bool webAudioAvailable() override;
+
+  // For the event callbacks.
+  WebWindow* window() const { return window_; }
+  // Places the picture on the stage for the stage's size now.
+  void layOut();
+  // Reports the page's activation to the window when it changed.
+  void checkActive();
+
+ private:
+  WebWindow* window_ = nullptr;
+};
+
+}  // namespace platform

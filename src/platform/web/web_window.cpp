@@ -1,0 +1,90 @@
+#include "platform/web/web_window.h"
+
+#include <cmath>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+WebWindow::WebWindow(WebPage& page) : page_(page), active_(page.active()) {}
+
+bool WebWindow::keyDown(const DomKey& key) {
+  const std::optional<VirtualKey> code = routedDomKey(key);
+  if (!code) {
+    return false;
+  }
+  // Repeats are key-downs of their own, as the game expects of a held key.
+  postMessage(Message{MessageKeyDown, *code, 0});
+  return true;
+}
+
+void WebWindow::mouseMove(std::int32_t stageX, std::int32_t stageY) {
+  postMouse(MessageMouseMove, stageX, stageY);
+}
+
+void WebWindow::mouseButton(bool down, std::int32_t stageX, std::int32_t stageY) {
+  postMouse(down ? MessageLeftButtonDown : MessageLeftButtonUp, stageX, stageY);
+}
+
+void WebWindow::activeChanged(bool active) {
+  if (active == active_) {
+    return;
+  }
+  active_ = active;
+  postMessage(Message{MessageActivateApp, active ? 1u : 0u, 0});
+}
+
+PixelRect WebWindow::layout(double cssWidth, double cssHeight, double devicePixelRatio) {
+  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  const PixelSize stage{static_cast<std::int32_t>(std::lround(cssWidth)),
+                        static_cast<std::int32_t>(std::lround(cssHeight))};
+  const PixelSize device{static_cast<std::int32_t>(std::floor(cssWidth * ratio)),
+                         static_cast<std::int32_t>(std::floor(cssHeight * ratio))};
+  mapping_ = PictureMapping(stage, device);
+  const PixelRect picture = pictureRect(device);
+  return {static_cast<std::int32_t>(std::lround(picture.x / ratio)),
+          static_cast<std::int32_t>(std::lround(picture.y / ratio)),
+          static_cast<std::int32_t>(std::lround(picture.width / ratio)),
+          static_cast<std::int32_t>(std::lround(picture.height / ratio))};
+}
+
+bool WebWindow::hasFocus() {
+  active_ = page_.active();
+  return active_;
+}
+
+void WebWindow::pumpEvents(bool wait) {
+  const bool padInput = readGamepads();
+  page_.pollInput(wait && !padInput);
+}
+
+void WebWindow::pumpEventsFor(std::uint32_t timeoutMs) {
+  if (!readGamepads()) {
+    page_.waitForInputFor(timeoutMs);
+  }
+}
+
+void WebWindow::applyCursorShown(bool shown) {
+  page_.setCursorShown(shown);
+}
+
+void WebWindow::moveCursor(std::int32_t x, std::int32_t y) {
+  postMessage(Message{MessageMouseMove, 0, packPosition(x, y)});
+}
+
+void WebWindow::postMouse(MessageKind kind, std::int32_t stageX, std::int32_t stageY) {
+  const PixelPoint point = mapping_.toGame(stageX, stageY);
+  postMessage(Message{kind, 0, packPosition(point.x, point.y)});
+}
+
+bool WebWindow::readGamepads() {
+  page_.readGamepads(pads_);
+  padKeys_.clear();
+  gamepads_.update(pads_, timeGetTime(), padKeys_);
+  for (const VirtualKey key : padKeys_) {
+    postMessage(Message{MessageKeyDown, key, 0});
+  }
+  return !padKeys_.empty();
+}
+
+}  // namespace platform

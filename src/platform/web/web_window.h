@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display_backend.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/web/dom_keys.h"
+#include "platform/web/web_gamepad.h"
+#include "platform/web/web_page.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// The game's window in a browser page. The page's events come in through the intake below and
+// become the window's messages as SDL's do on the desktop: key-downs as virtual-key codes,
+// repeats included; mouse moves and the left button at their place in game pixels, through the
+// letterbox of the picture on the stage; the page losing the focus or being hidden as the
+// activation message; the pads as the same key-downs.
+class WebWindow : public Window {
+ public:
+  explicit WebWindow(WebPage& page);
+
+  // A key-down, the first of a press or one of its repeats, which reach the game alike; true
+  // when it went to the game, and the page must then not act on it.
+  bool keyDown(const DomKey& key);
+  // Mouse input at a point of the stage, the black area that holds the picture, in its CSS
+  // pixels.
+  void mouseMove(std::int32_t stageX, std::int32_t stageY);
+  void mouseButton(bool down, std::int32_t stageX, std::int32_t stageY);
+  // Whether the page has the focus and is visible now; a change is the activation message.
+  void activeChanged(bool active);
+  // The stage's size in CSS pixels and the device pixels to one of them; gives the picture's
+  // size on the stage in CSS pixels, the largest whole multiple of 640x480 in device pixels
+  // that fits.
+  PixelRect layout(double cssWidth, double cssHeight, double devicePixelRatio);
+
+  bool hasFocus() override;
+
+ protected:
+  void pumpEvents(bool wait) override;
+  void pumpEventsFor(std::uint32_t timeoutMs) override;
+  void applyCursorShown(bool shown) override;
+  // Browsers let no page move the pointer; the move is reported as the system would.
+  void moveCursor(std::int32_t x, std::int32_t y) override;
+
+ private:
+  void postMouse(MessageKind kind, std::int32_t stageX, std::int32_t stageY);
+  // Posts the pads' key-downs; true when there were any.
+  bool readGamepads();
+
+  WebPage& page_;
+  PictureMapping mapping_{{kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}};
+  bool active_ = false;
+  WebGamepads gamepads_;
+  std::vector<GamepadState> pads_;
+  std::vector<VirtualKey> padKeys_;
+};
+
+}  // namespace platform
