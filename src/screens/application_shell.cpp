@@ -17,6 +17,29 @@
 std::int32_t appActive = 0;
 platform::Window* mainWindow = nullptr;
 
+void releaseDisplay() {
+  backBuffer = nullptr;
+  primarySurface.reset();
+  backdropSurface.reset();
+  for (auto& sprites : kindSprites) {
+    if (sprites) {
+      sprites->releaseFrames();
+      sprites.reset();
+    }
+  }
+  menuController.releasePanel();
+  if (font) {
+    font->releaseGlyphs();
+  }
+  if (pauseBanner) {
+    pauseBanner->releaseFrames();
+    pauseBanner.reset();
+  }
+  primaryPalette = nullptr;
+  backPalette = nullptr;
+  directDraw.reset();
+}
+
 namespace {
 
 std::string workingDirectory() {
@@ -51,31 +74,6 @@ const char* failedPicture() {
 
 void reportStartupFailure(const std::string& what) {
   std::fprintf(stderr, "zandor: %s\n", what.c_str());
-}
-
-// The release of every display object, in the order that keeps each surface's owner alive
-// until the surface is gone; every global is left empty.
-void releaseDisplay() {
-  backBuffer = nullptr;
-  primarySurface.reset();
-  backdropSurface.reset();
-  for (auto& sprites : kindSprites) {
-    if (sprites) {
-      sprites->releaseFrames();
-      sprites.reset();
-    }
-  }
-  menuController.releasePanel();
-  if (font) {
-    font->releaseGlyphs();
-  }
-  if (pauseBanner) {
-    pauseBanner->releaseFrames();
-    pauseBanner.reset();
-  }
-  primaryPalette = nullptr;
-  backPalette = nullptr;
-  directDraw.reset();
 }
 
 void shutdown(platform::Window& window) {

@@ -20,6 +20,9 @@ extern platform::Window* mainWindow;
 // Starts the game in the window a backend made (not yet created), runs the main loop until the
 // quit message and returns the exit code.
 std::int32_t WinMain(platform::Window& window);
+// Releases every display object, in the order that keeps each surface's owner alive until the
+// surface is gone; every global but the font is left empty (its glyphs are released).
+void releaseDisplay();
 // Makes the window with mainWindowProc as its procedure.
 bool createMainWindow(platform::Window& window);
 // The procedure of the game's window.

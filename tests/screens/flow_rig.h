@@ -18,6 +18,7 @@
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
 #include "tests/screens/game_files.h"
+#include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -25,69 +26,21 @@
 
 namespace flowtest {
 
-// Every global of the flow, the world, the display and the sound as a fresh program has them.
-// Surfaces go before the display object that made them, as at the shell's shutdown.
-inline void resetGlobals() {
-  currentScreen = MakerLogo;
-  screenDone = 0;
-  menuChoice = 0;
-  helpPage = 0;
-  helpAdvance = 0;
-  screenEnteredAt = 0;
-  gamePaused = 0;
-  level = 1;
-  extendedPlay = 0;
-  appActive = 0;
-  mainWindow = nullptr;
-  restoredByFlip = false;
-  objectTable.reset();
-  playerRecord.reset();
-  scrollView = ScrollView();
-  gameClock = GameClock();
-  menuController.releasePanel();
-  menuController.panel.reset();
-  menuController.controlMode = ControlKeyboard;
-  soundBank.reset();
-  backBuffer = nullptr;
-  primarySurface.reset();
-  backdropSurface.reset();
-  for (auto& sprites : kindSprites) {
-    if (sprites) {
-      sprites->releaseFrames();
-      sprites.reset();
-    }
-  }
-  if (font) {
-    font->releaseGlyphs();
-    font.reset();
-  }
-  if (pauseBanner) {
-    pauseBanner->releaseFrames();
-    pauseBanner.reset();
-  }
-  primaryPalette = nullptr;
-  backPalette = nullptr;
-  directDraw.reset();
-}
-
 // The screen flow with every picture loaded on the headless display, the headless mixer, a
-// window with the shell's procedure whose cursor the flow moves, and the fake clock; every
-// global reset before and after.
-struct FlowRig : ::testing::Test {
-  static constexpr std::uint32_t kSeed = 4242;
-
+// window whose cursor the flow moves, and the fake clock; every global reset before and after.
+// The display registers itself as it is made, so the first reset comes from the base, before it.
+struct FlowStage : testsupport::GlobalsTest {
   testsupport::TempDir dir;
   platform::FakeClock clock{1000};
   platform::HeadlessDisplay screen;
   platform::HeadlessAudio audio;
   platform::HeadlessWindow window;
 
-  void SetUp() override {
-    resetGlobals();
-    randomSource.seed(kSeed);
+  // The start-up, in a window with the given procedure.
+  void openFlow(const platform::WindowProcedure& procedure) {
     testsupport::writeGameFiles(dir);
     platform::setAudioOutput(&audio);
-    ASSERT_TRUE(window.create("flow", mainWindowProc));
+    ASSERT_TRUE(window.create("flow", procedure));
     mainWindow = &window;
     window.showCursor(false);  // as the shell does at start-up
     ASSERT_TRUE(createDisplay());
@@ -96,15 +49,10 @@ struct FlowRig : ::testing::Test {
     soundBank = std::make_unique<PausableSoundBank>();
   }
 
-  void TearDown() override {
-    resetGlobals();
-    platform::setAudioOutput(nullptr);
-  }
+  // While the display, the mixer and the window still stand.
+  void TearDown() override { testsupport::resetGameGlobals(); }
 
-  std::uint8_t shownAt(std::int32_t x, std::int32_t y) const {
-    return screen.lastFrame().indexAt(x, y);
-  }
-  std::uint8_t shownIndex() const { return shownAt(0, 0); }
+  std::uint8_t shownIndex() const { return screen.lastFrame().indexAt(0, 0); }
 
   static std::uint8_t pictureIndex(std::string_view name) {
     for (const auto& picture : testsupport::kScreenPictures) {
@@ -113,14 +61,6 @@ struct FlowRig : ::testing::Test {
       }
     }
     return 0;
-  }
-
-  // Hands every waiting message to the shell's window procedure, as the main loop does.
-  void dispatchWaiting() {
-    platform::Message message;
-    while (window.peekMessage(message) && window.getMessage(message)) {
-      window.dispatchMessage(message);
-    }
   }
 
   static void ticks(int count) {
@@ -137,6 +77,28 @@ struct FlowRig : ::testing::Test {
       tickScreen();
     }
     ASSERT_EQ(currentScreen, StartMenu);
+  }
+};
+
+// The flow in a window with the shell's procedure, on a known seed.
+struct FlowRig : FlowStage {
+  static constexpr std::uint32_t kSeed = 4242;
+
+  void SetUp() override {
+    randomSource.seed(kSeed);
+    openFlow(mainWindowProc);
+  }
+
+  std::uint8_t shownAt(std::int32_t x, std::int32_t y) const {
+    return screen.lastFrame().indexAt(x, y);
+  }
+
+  // Hands every waiting message to the shell's window procedure, as the main loop does.
+  void dispatchWaiting() {
+    platform::Message message;
+    while (window.peekMessage(message) && window.getMessage(message)) {
+      window.dispatchMessage(message);
+    }
   }
 
   static void startGame() {

@@ -12,6 +12,7 @@
 #include "screens/application_shell.h"
 #include "screens/menu_controller.h"
 #include "sound/sound_bank.h"
+#include "tests/screens/flow_rig.h"
 #include "tests/screens/game_files.h"
 #include "tests/support/game_globals.h"
 #include "world/game_clock.h"
@@ -21,60 +22,11 @@ namespace {
 
 using Point = std::pair<std::int32_t, std::int32_t>;
 
-// The screen flow with every picture loaded, on the fake clock, the headless display and
-// audio, and a window whose cursor the flow moves.
-struct FlowFixture : testsupport::GlobalsTest {
-  testsupport::TempDir dir;
-  platform::FakeClock clock{1000};
-  platform::HeadlessDisplay screen;
-  platform::HeadlessAudio audio;
-  platform::HeadlessWindow window;
-
+// The screen flow in a window with the default procedure.
+struct FlowFixture : flowtest::FlowStage {
   void SetUp() override {
-    testsupport::writeGameFiles(dir);
-    platform::setAudioOutput(&audio);
-    ASSERT_TRUE(window.create(
-        "flow", [](platform::Window& w, platform::MessageKind kind, std::uint32_t first,
-                   std::uint32_t second) { return w.defaultProcedure(kind, first, second); }));
-    mainWindow = &window;
-    window.showCursor(false);  // as the shell does at start-up
-    ASSERT_TRUE(createDisplay());
-    ASSERT_TRUE(loadPictures());
-    gameClock.start();
-    soundBank = std::make_unique<PausableSoundBank>();
-  }
-
-  void TearDown() override {
-    soundBank.reset();
-    platform::setAudioOutput(nullptr);
-    mainWindow = nullptr;
-  }
-
-  std::uint8_t shownIndex() const { return screen.lastFrame().indexAt(0, 0); }
-
-  static std::uint8_t pictureIndex(const char* name) {
-    for (const auto& picture : testsupport::kScreenPictures) {
-      if (std::string_view(picture.name) == name) {
-        return picture.index;
-      }
-    }
-    return 0;
-  }
-
-  void ticks(int count) {
-    for (int i = 0; i < count; ++i) {
-      tickScreen();
-    }
-  }
-
-  // From start-up through the logos and credits, each left by a key.
-  void reachStartMenu() {
-    enterScreen(MakerLogo);
-    for (int i = 0; i < 3; ++i) {
-      screenDone = 1;
-      tickScreen();
-    }
-    ASSERT_EQ(currentScreen, StartMenu);
+    openFlow([](platform::Window& w, platform::MessageKind kind, std::uint32_t first,
+                std::uint32_t second) { return w.defaultProcedure(kind, first, second); });
   }
 
   void startGame() {

@@ -33,20 +33,13 @@ inline void resetWorldGlobals() {
   playerRecord.reset();
 }
 
-// The menu panel's frames belong to the display, so the panel goes first.
+// The menu panel's frames belong to the display, so the panel goes first; the rest goes as at
+// the shell's shutdown, each surface before the display object that made it.
 inline void resetDisplayGlobals() {
+  menuController.releasePanel();
   menuController.panel.reset();
+  releaseDisplay();
   font.reset();
-  pauseBanner.reset();
-  for (auto& sprites : kindSprites) {
-    sprites.reset();
-  }
-  backdropSurface.reset();
-  backBuffer = nullptr;
-  primarySurface.reset();
-  primaryPalette = nullptr;
-  backPalette = nullptr;
-  directDraw.reset();
   restoredByFlip = false;
   for (PaletteBitmap* picture : {&backgroundImage, &spriteImage, &foregroundImage, &fontImage}) {
     picture->clear();
