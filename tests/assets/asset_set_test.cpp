@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/assets/picture_probe.h"
+#include "tests/assets/wave_probe.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,7 +25,7 @@ const std::vector<std::string> kFiles = {
     "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
     "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
     "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
-    "LevelCom.bmp",    "Icon.bmp",       "Laser.wav",   "Boom.wav"};
+    "LevelCom.bmp",    "Icon.bmp",       "Laser.wav",      "Boom.wav"};
 
 // The pictures shown whole, which have no transparent pixel at all.
 const std::vector<std::string> kOpaquePictures = {
@@ -304,15 +305,7 @@ TEST(AssetSet, ForegroundHalvesMeetAndWrapWithoutASeam) {
 
 TEST(AssetSet, LaserSoundIsAQuarterSecondZapThatDoesNotClip) {
   const std::vector<std::uint8_t> wave = testsupport::readBytes(kData / "Laser.wav");
-  ASSERT_GE(wave.size(), 44u);
-  EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
-  EXPECT_EQ(littleendian::read32(wave.data() + 4), wave.size() - 8);
-  EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(littleendian::read16(wave.data() + 20), 1);  // PCM
-  EXPECT_EQ(littleendian::read16(wave.data() + 22), 1);  // mono
-  EXPECT_EQ(littleendian::read32(wave.data() + 24), 22050u);
-  EXPECT_EQ(littleendian::read16(wave.data() + 34), 8);
-  EXPECT_EQ(std::string(wave.begin() + 36, wave.begin() + 40), "data");
+  ASSERT_NO_FATAL_FAILURE(testsupport::expectGameWaveHeader(wave));
   const std::uint32_t size = littleendian::read32(wave.data() + 40);
   ASSERT_LE(44u + size, wave.size());
   EXPECT_GE(size, 22050u / 5);

@@ -11,6 +11,7 @@
 
 #include "platform/little_endian.h"
 #include "tests/assets/picture_probe.h"
+#include "tests/assets/wave_probe.h"
 #include "tools/assets/boom_sound.h"
 #include "tools/assets/laser_sound.h"
 
@@ -67,15 +68,7 @@ double meanLoudness(const std::vector<std::uint8_t>& samples, std::size_t from, 
 
 TEST(BoomSound, IsAPcmWaveTheGameReadsAsItsOtherSound) {
   const std::vector<std::uint8_t> wave = testsupport::readBytes(kData / "Boom.wav");
-  ASSERT_GE(wave.size(), 44u);
-  EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
-  EXPECT_EQ(littleendian::read32(wave.data() + 4), wave.size() - 8);
-  EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(littleendian::read16(wave.data() + 20), 1);  // PCM
-  EXPECT_EQ(littleendian::read16(wave.data() + 22), 1);  // mono
-  EXPECT_EQ(littleendian::read32(wave.data() + 24), 22050u);
-  EXPECT_EQ(littleendian::read16(wave.data() + 34), 8);
-  EXPECT_EQ(std::string(wave.begin() + 36, wave.begin() + 40), "data");
+  ASSERT_NO_FATAL_FAILURE(testsupport::expectGameWaveHeader(wave));
   EXPECT_EQ(samplesOf(wave), assets::explosionBoom());
 }
 
