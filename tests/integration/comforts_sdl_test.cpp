@@ -177,13 +177,7 @@ class ComfortsRig : public integration::GameRig {
   }
   void giveMouseDown(std::int32_t, std::int32_t) override {}
   void giveMouseUp(std::int32_t, std::int32_t) override {}
-  void giveFocus(bool focused) override {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event =
-        static_cast<Uint8>(focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
-    SDL_PushEvent(&event);
-  }
+  void giveFocus(bool focused) override { integration::pushFocusChange(focused); }
   void giveCloseRequest() override {
     SDL_Event event{};
     event.type = SDL_QUIT;

@@ -10,6 +10,15 @@
 
 namespace integration {
 
+// The window gaining or losing the input focus, as SDL reports it.
+inline void pushFocusChange(bool focused) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event =
+      static_cast<Uint8>(focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+  SDL_PushEvent(&event);
+}
+
 // The game's window on SDL, which lets the scenario in whenever the shell looks for input.
 class ScriptedSdlWindow : public platform::SdlWindow {
  public:

@@ -113,13 +113,7 @@ class SdlRig : public integration::GameRig {
     pushButton(SDL_MOUSEBUTTONDOWN, x, y);
   }
   void giveMouseUp(std::int32_t x, std::int32_t y) override { pushButton(SDL_MOUSEBUTTONUP, x, y); }
-  void giveFocus(bool focused) override {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event =
-        static_cast<Uint8>(focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
-    SDL_PushEvent(&event);
-  }
+  void giveFocus(bool focused) override { integration::pushFocusChange(focused); }
   void giveCloseRequest() override { push(SDL_QUIT); }
 
  private:
