@@ -3,26 +3,10 @@
 //   node measure_in_browser.js BASE_URL   (the game in game/, the timer in timer/)
 'use strict';
 
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('./headless_chromium');
 
 const base = process.argv[2];
 const LOADS = 7;
-
-function findChromium() {
-  if (process.env.ZANDOR_CHROMIUM) {
-    return process.env.ZANDOR_CHROMIUM;
-  }
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) {
-      return candidate;
-    }
-  }
-  throw new Error('no chromium on the path; set ZANDOR_CHROMIUM');
-}
 
 // The share of the page's main thread that is busy on the picture screens, a help page and in
 // play, from the browser's own task time over a stretch of each.
@@ -58,14 +42,7 @@ async function measureBusyness(browser) {
 }
 
 async function main() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zandor-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--user-data-dir=' + profile];
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox');
-  }
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+  const {browser, close} = await launchChromium();
   try {
     const times = [];
     for (let i = 0; i < LOADS; ++i) {
@@ -96,8 +73,7 @@ async function main() {
     await page.goto(base + 'timer/frame_timer.html');
     console.log('Browser play frame: ' + await line);
   } finally {
-    await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
 }
 

@@ -8,9 +8,8 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('./headless_chromium');
 
 const [url, dataFolder, shotsFolder] = process.argv.slice(2);
 const checker = path.join(__dirname, '..', 'e2e', 'screen_check.py');
@@ -24,21 +23,6 @@ let passed = 0;
 let failed = 0;
 let shotNumber = 0;
 const consoleErrors = [];
-
-function findChromium() {
-  if (process.env.ZANDOR_CHROMIUM) {
-    return process.env.ZANDOR_CHROMIUM;
-  }
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) {
-        return candidate;
-      }
-    }
-  }
-  throw new Error('no chromium on the path; set ZANDOR_CHROMIUM');
-}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -345,16 +329,7 @@ async function playWithoutWebAudio(browser) {
 
 async function main() {
   fs.mkdirSync(shotsFolder, {recursive: true});
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zandor-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--user-data-dir=' + profile];
-  // Chromium's sandbox cannot start as root.
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox');
-  }
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
-    protocolTimeout: 60000});
+  const {browser, close} = await launchChromium({protocolTimeout: 60000});
   try {
     await playWholeGame(browser);
     await playWithoutWebAudio(browser);
@@ -364,8 +339,7 @@ async function main() {
       }
     });
   } finally {
-    await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
   console.log('web: ' + passed + ' passed, ' + failed + ' failed');
   console.log('screenshots in ' + shotsFolder);

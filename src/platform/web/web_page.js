@@ -1,6 +1,7 @@
 // The page's side of the web backend: the canvas, the waits that hand the browser its turn
 // (Asyncify), the cursor, and Web Audio pulling the game's mixer. Linked with --js-library.
 mergeInto(LibraryManager.library, {
+  $ZandorPage__deps: ['$Asyncify'],
   $ZandorPage: {
     width: 640,
     height: 480,
@@ -54,6 +55,22 @@ mergeInto(LibraryManager.library, {
         // Sound that cannot start leaves the game silent, as without a sound device.
         ZandorPage.audio = {context: null, node: null};
       }
+    },
+
+    // Sleeps the game's loop until the next frame, or a tenth of a second on a hidden page,
+    // which paints no frames.
+    sleepUntilFrame: function() {
+      return Asyncify.handleSleep(function(wakeUp) {
+        var woken = false;
+        var wake = function() {
+          if (!woken) {
+            woken = true;
+            wakeUp();
+          }
+        };
+        requestAnimationFrame(wake);
+        setTimeout(wake, 100);
+      });
     },
 
     pullSamples: function(count) {
@@ -113,18 +130,7 @@ mergeInto(LibraryManager.library, {
 
   zandor_page_wait_for_frame__deps: ['$ZandorPage'],
   zandor_page_wait_for_frame: function() {
-    return Asyncify.handleSleep(function(wakeUp) {
-      var woken = false;
-      var wake = function() {
-        if (!woken) {
-          woken = true;
-          wakeUp();
-        }
-      };
-      requestAnimationFrame(wake);
-      // A hidden page paints no frames.
-      setTimeout(wake, 100);
-    });
+    return ZandorPage.sleepUntilFrame();
   },
 
   // A pass of the game's loop that gave the browser no turn since the last one (a screen whose
@@ -141,17 +147,7 @@ mergeInto(LibraryManager.library, {
       });
       return;
     }
-    return Asyncify.handleSleep(function(wakeUp) {
-      var woken = false;
-      var wake = function() {
-        if (!woken) {
-          woken = true;
-          wakeUp();
-        }
-      };
-      requestAnimationFrame(wake);
-      setTimeout(wake, 100);
-    });
+    return ZandorPage.sleepUntilFrame();
   },
 
   zandor_page_wait_for_input__deps: ['$ZandorPage'],
