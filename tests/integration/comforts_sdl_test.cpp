@@ -188,13 +188,6 @@ class ComfortsRig : public integration::GameRig {
   static constexpr platform::VirtualKey kControllerInput = 0;
 
   void idle(integration::Scenario& scenario) {
-    if (!focusGiven_) {
-      focusGiven_ = true;
-      if (!window_->hasFocus()) {
-        giveFocus(true);
-        return;
-      }
-    }
     // A button stays down for one look, as a quick press does.
     if (pendingRelease_) {
       std::exchange(pendingRelease_, nullptr)();
@@ -208,7 +201,6 @@ class ComfortsRig : public integration::GameRig {
   std::unique_ptr<platform::SdlBackend> backend_;
   std::unique_ptr<integration::ScriptedSdlWindow> window_;
   std::function<void()> pendingRelease_;
-  bool focusGiven_ = false;
 };
 
 constexpr int kSettle = 3;

@@ -20,6 +20,8 @@ inline void pushFocusChange(bool focused) {
 }
 
 // The game's window on SDL, which lets the scenario in whenever the shell looks for input.
+// SDL's offscreen windows get no input focus of their own; the player clicks into the window
+// first, as it were, and then the scenario runs.
 class ScriptedSdlWindow : public platform::SdlWindow {
  public:
   ScriptedSdlWindow(SDL_Window* window, platform::SdlDisplay& display, std::function<void()> idle)
@@ -27,7 +29,12 @@ class ScriptedSdlWindow : public platform::SdlWindow {
 
  protected:
   void pumpEvents(bool wait) override {
-    idle_();
+    if (!focusGiven_ && !hasFocus()) {
+      pushFocusChange(true);
+    } else {
+      idle_();
+    }
+    focusGiven_ = true;
     // A wait with nothing pushed would block for good; an event of no meaning wakes it, and
     // the shell asks again.
     if (wait && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
@@ -40,6 +47,7 @@ class ScriptedSdlWindow : public platform::SdlWindow {
 
  private:
   std::function<void()> idle_;
+  bool focusGiven_ = false;
 };
 
 }  // namespace integration

@@ -77,7 +77,8 @@ class SdlRig : public integration::GameRig {
       return;
     }
     window_ = std::make_unique<integration::ScriptedSdlWindow>(
-        SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
+        SDL_GetWindowFromID(1), backend_->sdlDisplay(),
+        [this, &scenario] { scenario.onIdle(*this); });
     capture.setNext(&backend_->sdlDisplay());
     listening_ = std::make_unique<ListeningOutput>(backend_->audio());
     platform::setDisplayBackend(&capture);
@@ -117,19 +118,6 @@ class SdlRig : public integration::GameRig {
   void giveCloseRequest() override { push(SDL_QUIT); }
 
  private:
-  // SDL's offscreen windows get no input focus of their own; the player clicks into the
-  // window first, as it were, and then the scenario runs.
-  void idle(integration::Scenario& scenario) {
-    if (!focusGiven_) {
-      focusGiven_ = true;
-      if (!window_->hasFocus()) {
-        giveFocus(true);
-        return;
-      }
-    }
-    scenario.onIdle(*this);
-  }
-
   static void push(Uint32 type) {
     SDL_Event event{};
     event.type = type;
@@ -150,7 +138,6 @@ class SdlRig : public integration::GameRig {
   std::unique_ptr<platform::SdlBackend> backend_;
   std::unique_ptr<integration::ScriptedSdlWindow> window_;
   std::unique_ptr<ListeningOutput> listening_;
-  bool focusGiven_ = false;
 };
 
 TEST(WholeGameOnSdl, FromTheLogosToQuittingOnTheStartMenu) {
