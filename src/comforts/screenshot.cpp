@@ -41,7 +41,13 @@ bool saveScreenshot(const std::vector<std::uint32_t>& frame, const std::string& 
   const std::string base = screenshotName(localTime);
   const std::string stem = folder + "/" + base.substr(0, base.size() - 4);
   for (std::int32_t copy = 1; copy <= kSameSecondMax; ++copy) {
-    path = stem + (copy == 1 ? std::string() : "-" + std::to_string(copy)) + ".png";
+    // Built by appending: g++ 12 at -O3 reads a false overlap into "-" + std::string.
+    path = stem;
+    if (copy > 1) {
+      path += '-';
+      path += std::to_string(copy);
+    }
+    path += ".png";
     if (exists(path)) {
       continue;
     }
