@@ -17,7 +17,7 @@ constexpr std::int32_t kMsPerStepX = 16;
 constexpr std::int32_t kMsPerStepY = 32;
 
 constexpr std::int32_t kLaserSoundRow = 0;
-// Row 1 is not loaded in classic play, so the explosion is silent there.
+// Row 1 sounds only in extended play (playGameSound), so the explosion is silent in classic play.
 constexpr std::int32_t kExplosionSoundRow = 1;
 
 // A kind whose pictures are not loaded still counts one frame, so that animations and

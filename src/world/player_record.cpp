@@ -8,7 +8,7 @@ constexpr std::int32_t kFullShields = 3;
 constexpr std::int32_t kStartingShips = 3;
 constexpr std::int32_t kPointsPerExtraShip = 250;
 constexpr std::int32_t kWreckPoints = 3;
-// Row 1 is not loaded in classic play, so a shield hit is silent there.
+// Row 1 sounds only in extended play (playGameSound), so a shield hit is silent in classic play.
 constexpr std::int32_t kShieldSoundRow = 1;
 
 }  // namespace
