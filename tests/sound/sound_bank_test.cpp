@@ -157,16 +157,21 @@ TEST_F(SoundBankTest, ACopyEndingWhileThePauseLooksAtItIsNotPlayedAgain) {
             joined(slice(sound, kLength - 10, 10), Samples(kLength - 10, 128)));
 }
 
-// Three of the four copies playing, one in a loop, each from its own place: every copy comes
-// back in its own mode from where it stopped, and the idle one stays idle.
-TEST_F(SoundBankTest, ResumingBringsBackEveryCopyInItsOwnModeFromItsOwnPlace) {
-  InspectableBank& bank = loadLaser(ramp());
+// Copies 0 to 2 playing from positions 35, 25 and 5, copy 1 in a loop; copy 3 idle.
+void playThreeCopiesOneLooping(InspectableBank& bank, HeadlessAudio& output) {
   bank.play(0, false);
   output.pump(10);
   bank.play(0, true);
   output.pump(20);
   bank.play(0, false);
   output.pump(5);
+}
+
+// Three of the four copies playing, one in a loop, each from its own place: every copy comes
+// back in its own mode from where it stopped, and the idle one stays idle.
+TEST_F(SoundBankTest, ResumingBringsBackEveryCopyInItsOwnModeFromItsOwnPlace) {
+  InspectableBank& bank = loadLaser(ramp());
+  playThreeCopiesOneLooping(bank, output);
   bank.pauseAll();
   output.pump(50);
   bank.resumeAll();
@@ -192,12 +197,7 @@ TEST_F(SoundBankTest, ResumingBringsBackEveryCopyInItsOwnModeFromItsOwnPlace) {
 TEST_F(SoundBankTest, StopAllStopsAndRewindsEveryPlayingCopy) {
   const Samples sound = ramp();
   InspectableBank& bank = loadLaser(sound);
-  bank.play(0, false);
-  output.pump(10);
-  bank.play(0, true);
-  output.pump(20);
-  bank.play(0, false);
-  output.pump(5);
+  playThreeCopiesOneLooping(bank, output);
   bank.stopAll();
   for (std::int32_t i = 0; i < 4; ++i) {
     std::uint32_t status = 99;

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"

@@ -10,8 +10,8 @@
 
 #include "platform/display_backend.h"
 #include "platform/frame_conversion.h"
-#include "platform/sdl/frame_pacer.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/frame_pacer.h"
+#include "platform/letterbox.h"
 #include "platform/shell_hooks.h"
 
 namespace platform {

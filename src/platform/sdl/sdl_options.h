@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include "platform/display_backend.h"
 #include "platform/frame_conversion.h"
-#include "platform/sdl/frame_pacer.h"
+#include "platform/frame_pacer.h"
 #include "platform/web/web_page.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/display_backend.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/web_gamepad.h"
 #include "platform/web/web_page.h"
