@@ -7,6 +7,7 @@
 
 #include "platform/display_backend.h"
 #include "screens/screen_flow.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 #include "world/object_table.h"
 
@@ -33,15 +34,9 @@ class SilentOutput : public platform::AudioOutput {
   void stop() override {}
 };
 
-// The screen is a game global; each case starts and ends on the maker's logo.
-class ComfortsTest : public ::testing::Test {
+// The screen and the player record are game globals; each case starts and ends with them fresh.
+class ComfortsTest : public testsupport::GlobalsTest {
  protected:
-  void SetUp() override { currentScreen = MakerLogo; }
-  void TearDown() override {
-    currentScreen = MakerLogo;
-    playerRecord.reset();
-  }
-
   settings::Settings settings;
   SilentOutput device;
   platform::VolumeOutput volume{device};

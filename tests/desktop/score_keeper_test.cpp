@@ -6,6 +6,7 @@
 
 #include "screens/screen_flow.h"
 #include "settings/best_score.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 #include "world/object_table.h"
 
@@ -13,17 +14,8 @@ namespace {
 
 // The screen and the player record are the game's globals; each case starts and ends with
 // them fresh.
-class ScoreKeeperTest : public ::testing::Test {
+class ScoreKeeperTest : public testsupport::GlobalsTest {
  protected:
-  void SetUp() override { resetGame(); }
-  void TearDown() override { resetGame(); }
-
-  static void resetGame() {
-    currentScreen = MakerLogo;
-    playerRecord.reset();
-    objectTable.reset();
-  }
-
   // A game that scores points and ends on the start menu.
   static std::optional<std::string> playAndEnd(ScoreKeeper& keeper, std::int32_t points) {
     currentScreen = StartMenu;
