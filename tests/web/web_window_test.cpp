@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/scripted_page.h"
+#include "tests/support/value_printers.h"
 
 namespace {
 
@@ -57,31 +58,23 @@ TEST_F(WebWindowTest, KeyDownsAndTheirRepeatsReachTheGameAndThePageLeavesThem) {
 TEST_F(WebWindowTest, TheMouseMeetsThePictureThroughItsLetterbox) {
   // A stage of 1400 x 1000 CSS pixels at two device pixels each holds the picture four times
   // over: 2560 x 1920 device pixels, 1280 x 960 CSS pixels, 60 and 20 pixels from the corner.
-  const platform::PixelRect picture = window.layout(1400, 1000, 2.0);
-  EXPECT_EQ(picture.x, 60);
-  EXPECT_EQ(picture.y, 20);
-  EXPECT_EQ(picture.width, 1280);
-  EXPECT_EQ(picture.height, 960);
+  EXPECT_EQ(window.layout(1400, 1000, 2.0), (platform::PixelRect{60, 20, 1280, 960}));
 
   window.mouseButton(true, 60 + 2 * 155, 20 + 2 * 160);
   window.mouseButton(false, 60 + 2 * 639 + 1, 20 + 2 * 479 + 1);
   // Over the black border: the nearest pixel of the picture's edge.
   window.mouseMove(5, 5);
   dispatchAll();
-  ASSERT_EQ(received.size(), 3u);
-  EXPECT_EQ(received[0].kind, platform::MessageLeftButtonDown);
-  EXPECT_EQ(received[0].secondParam, platform::packPosition(155, 160));
-  EXPECT_EQ(received[1].kind, platform::MessageLeftButtonUp);
-  EXPECT_EQ(received[1].secondParam, platform::packPosition(639, 479));
-  EXPECT_EQ(received[2].kind, platform::MessageMouseMove);
-  EXPECT_EQ(received[2].secondParam, platform::packPosition(0, 0));
+  const std::vector<Message> expected = {
+      {platform::MessageLeftButtonDown, 0, platform::packPosition(155, 160)},
+      {platform::MessageLeftButtonUp, 0, platform::packPosition(639, 479)},
+      {platform::MessageMouseMove, 0, platform::packPosition(0, 0)},
+  };
+  EXPECT_EQ(received, expected);
 }
 
 TEST_F(WebWindowTest, ASmallStageShowsTheLargest4By3PictureThatFits) {
-  const platform::PixelRect picture = window.layout(500, 600, 1.0);
-  EXPECT_EQ(picture.width, 500);
-  EXPECT_EQ(picture.height, 375);
-  EXPECT_EQ(picture.y, (600 - 375) / 2);
+  EXPECT_EQ(window.layout(500, 600, 1.0), (platform::PixelRect{0, (600 - 375) / 2, 500, 375}));
 }
 
 TEST_F(WebWindowTest, LosingTheFocusOrBeingHiddenIsTheActivationMessageOncePerChange) {
