@@ -8,6 +8,7 @@
 #include "platform/display_backend.h"
 #include "screens/screen_flow.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 #include "world/object_table.h"
 
@@ -92,9 +93,9 @@ TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
   testsupport::TempDir dir;
   dir.write("Pictures", "a file in the folder's place");
   Comforts comforts(settings, volume, display, {(dir.path() / "Pictures" / "zv").string(), ""});
-  testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   comforts.shellKey(ShellKey::Screenshot);
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = capture.take();
   EXPECT_NE(said.find("the screenshot is not saved"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScreenshotNoteMs});

@@ -7,6 +7,7 @@
 #include "screens/screen_flow.h"
 #include "settings/best_score.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 #include "world/object_table.h"
 
@@ -66,9 +67,9 @@ TEST_F(ScoreKeeperTest, TheBestScoreIsKeptInItsFileAcrossRuns) {
 TEST_F(ScoreKeeperTest, ADamagedFileCountsAsNoBestScore) {
   testsupport::TempDir dir;
   dir.write("best-score", "lots\n");
-  testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   ScoreKeeper keeper((dir.path() / "best-score").string());
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = capture.take();
   EXPECT_EQ(keeper.best(), 0);
   EXPECT_NE(said.find("best-score"), std::string::npos) << said;
   EXPECT_EQ(playAndEnd(keeper, 30), "LEVEL CLEARED  SCORE 30  BEST 30");
