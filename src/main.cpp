@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
 #include "screens/application_shell.h"
+#include "screens/controller_buttons.h"
 #include "settings/user_folders.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zandor: %s\n", error.c_str());
     return kExitStartupFailed;
   }
+  backend->setButtonMeanings(kControllerButtons);
   platform::setDisplayBackend(&backend->display());
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoreFile()});

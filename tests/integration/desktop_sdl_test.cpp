@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "screens/controller_buttons.h"
 #include "tests/integration/scripted_sdl_window.h"
 #include "tests/integration/whole_game.h"
 #include "tests/support/game_globals.h"
@@ -135,6 +136,7 @@ class ComfortsRig : public integration::GameRig {
     window_ = std::make_unique<integration::ScriptedSdlWindow>(
         SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
     window_->setWindowedSize(backend_->sdlWindow().windowedSize());
+    window_->setButtonMeanings(kControllerButtons);
     platform::setDisplayBackend(&backend_->sdlDisplay());
     session_.attach({backend_->audio(), *window_, backend_->sdlDisplay()}, folders.folders());
   }
