@@ -40,7 +40,7 @@ emcmake cmake -S . -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_
   -DZANDOR_WEB_ASSERTIONS=$assertions >/dev/null
 cmake --build "$cmake_dir" --target zandor_page
 
-python3 scripts/pack_web.py "$cmake_dir/src/platform/web" build/web-assets/icons "$page_dir"
+python3 scripts/pack_web.py "$cmake_dir" build/web-assets/icons "$page_dir"
 echo "The page is in $page_dir/:"
 ls -l "$page_dir" | grep -v '\.\(gz\|br\)$' | tail -n +2
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ class WebWindow : public Window {
   // largest whole multiple of 640x480 that fits, else (or, filling, always) the largest 4:3
   // area.
   PixelRect layout(double cssWidth, double cssHeight, ScaleMode mode);
+
+  // What each pad button gives, handed over by the program at start; not copied.
+  void setButtonMeanings(std::span<const ButtonMeaning> meanings) {
+    gamepads_.setMeanings(meanings);
+  }
 
   bool hasFocus() override;
 

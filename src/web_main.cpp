@@ -12,7 +12,8 @@
 #include "platform/web/web_display.h"
 #include "platform/web/web_window.h"
 #include "screens/application_shell.h"
-#include "screens/screen_flow.h"
+#include "screens/controller_buttons.h"
+#include "state/game_state.h"
 
 namespace {
 constexpr const char* kDataFolder = "/zandor";
@@ -25,6 +26,7 @@ int main() {
   }
   platform::BrowserPage page;
   platform::WebWindow window(page);
+  window.setButtonMeanings(kControllerButtons);
   platform::WebDisplay display(page);
   platform::WebAudioOutput audio(page);
   page.attach(window, audio);
