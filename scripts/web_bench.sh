@@ -25,8 +25,11 @@ brotli=0
 for file in build/web/*; do
   case "$file" in *.gz | *.br) continue ;; esac
   raw=$(stat -c %s "$file")
-  packed=$(stat -c %s "$file.gz")
-  squeezed=$(stat -c %s "$file.br")
+  # The icons are compressed pictures already and go as they are.
+  packed=$raw
+  squeezed=$raw
+  [ -f "$file.gz" ] && packed=$(stat -c %s "$file.gz")
+  [ -f "$file.br" ] && squeezed=$(stat -c %s "$file.br")
   plain=$((plain + raw))
   gzipped=$((gzipped + packed))
   brotli=$((brotli + squeezed))
