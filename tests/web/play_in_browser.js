@@ -726,9 +726,12 @@ async function showFailures(browser) {
   }
 }
 
-// Opened once, the page plays with its server gone.
+// Opened once, the page plays with its server gone; a new build's worker replaces the files kept.
 async function playOffline(browser) {
-  const serving = childProcess.spawn('python3', [server, pageFolder, '0'],
+  // A copy of the page, which the case changes as a new build would.
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'zandor-offline-'));
+  fs.cpSync(pageFolder, folder, {recursive: true});
+  const serving = childProcess.spawn('python3', [server, folder, '0'],
     {stdio: ['ignore', 'pipe', 'inherit']});
   const context = await browser.createBrowserContext();
   try {
@@ -736,22 +739,35 @@ async function playOffline(browser) {
       serving.stdout.once('data', (line) => resolve(String(line).trim()));
       serving.once('exit', () => reject(new Error('the server did not start')));
     });
-    await step('offline: a page opened once reaches the maker\'s logo with its server stopped', async () => {
-      const page = await context.newPage();
+    const page = await context.newPage();
+    const keptBuilds = () => page.evaluate(() => caches.keys());
+    await step('offline: a new build\'s worker replaces the files kept for the last one', async () => {
       await page.goto(address);
       await poll(15, 'no logo online', shows(page, 'picture', 'TolvaneLogo.bmp'));
       await poll(15, 'no service worker in control', () => page.evaluate(() =>
         navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)));
+      const first = await keptBuilds();
+      const worker = path.join(folder, 'service-worker.js');
+      const next = 'zandor-velmarch-0123456789ab';
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/zandor-velmarch-[0-9a-f]+/, next));
+      fs.rmSync(worker + '.gz');
+      fs.rmSync(worker + '.br');
+      await page.reload();
+      await poll(15, 'the kept files are still ' + first.join(), async () =>
+        (await keptBuilds()).join() === next || 'kept: ' + (await keptBuilds()).join());
+    });
+    await step('offline: a page opened once reaches the maker\'s logo with its server stopped', async () => {
       const stopped = new Promise((resolve) => serving.once('exit', resolve));
       serving.kill();
       await stopped;
       await page.reload();
       await poll(15, 'no logo offline', shows(page, 'picture', 'TolvaneLogo.bmp'));
-      await page.close();
     });
+    await page.close();
   } finally {
     serving.kill();
     await context.close();
+    fs.rmSync(folder, {recursive: true, force: true});
   }
 }
 
