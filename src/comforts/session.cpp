@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/audio_output.h"
+#include "platform/program_name.h"
 #include "platform/sdl/sdl_window.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
@@ -12,7 +13,7 @@ namespace {
 
 void report(const std::string& line) {
   if (!line.empty()) {
-    std::fprintf(stderr, "zandor: %s\n", line.c_str());
+    platform::printNotice(line);
   }
 }
 

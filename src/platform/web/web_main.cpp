@@ -2,10 +2,11 @@
 // page's files lie in /zandor of the virtual file system, as the data folder on the desktop.
 #include <unistd.h>
 
-#include <cstdio>
+#include <string>
 
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/program_name.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_audio_output.h"
 #include "platform/web/web_display.h"
@@ -18,7 +19,7 @@ constexpr const char* kDataFolder = "/zandor";
 
 int main() {
   if (::chdir(kDataFolder) != 0) {
-    std::fprintf(stderr, "zandor: the page's files are missing (%s)\n", kDataFolder);
+    platform::printNotice(std::string("the page's files are missing (") + kDataFolder + ")");
     return kExitStartupFailed;
   }
   platform::BrowserPage page;
