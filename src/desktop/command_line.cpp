@@ -1,11 +1,12 @@
-#include "platform/sdl/sdl_options.h"
+#include "desktop/command_line.h"
 
 #include <string_view>
 
 #include "platform/program_name.h"
 
-namespace platform {
 namespace {
+
+using platform::kProgramName;
 
 std::string tryHelp() {
   return std::string(" (try '") + kProgramName + " --help')";
@@ -50,20 +51,19 @@ std::string helpText() {
          "Best score: $XDG_DATA_HOME/zandor-velmarch/best-score (~/.local/share when unset).\n";
 }
 
-bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::string& error) {
-  options = SdlOptions{};
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine,
+                      std::string& error) {
+  commandLine = CommandLine{};
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--window") {
-      options.windowed = true;
-      options.fullScreen = false;
+      commandLine.fullScreen = false;
     } else if (option == "--fullscreen") {
-      options.fullScreen = true;
-      options.windowed = false;
+      commandLine.fullScreen = true;
     } else if (option == "--classic") {
-      options.rules = RulesOption::Classic;
+      commandLine.extended = false;
     } else if (option == "--extended") {
-      options.rules = RulesOption::Extended;
+      commandLine.extended = true;
     } else if (option == "--scale" || option.substr(0, 8) == "--scale=") {
       std::string_view value;
       if (option == "--scale") {
@@ -72,17 +72,17 @@ bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::s
         value = option.substr(8);
       }
       if (value == "integer") {
-        options.scale = ScaleMode::Integer;
+        commandLine.scale = settings::ScaleChoice::Integer;
       } else if (value == "fill") {
-        options.scale = ScaleMode::Fill;
+        commandLine.scale = settings::ScaleChoice::Fill;
       } else {
         error = std::string(kProgramName) + ": --scale takes integer or fill" + tryHelp();
         return false;
       }
     } else if (option == "--help" || option == "-h") {
-      options.help = true;
+      commandLine.help = true;
     } else if (option == "--version") {
-      options.version = true;
+      commandLine.version = true;
     } else {
       error =
           std::string(kProgramName) + ": unknown option '" + std::string(option) + "'" + tryHelp();
@@ -91,5 +91,3 @@ bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::s
   }
   return true;
 }
-
-}  // namespace platform
