@@ -12,6 +12,7 @@
 #include "platform/program_name.h"
 #include "platform/sdl/sdl_backend.h"
 #include "screens/application_shell.h"
+#include "screens/controller_buttons.h"
 #include "settings/user_folders.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     platform::printNotice(error);
     return kExitStartupFailed;
   }
+  backend->setButtonMeanings(kControllerButtons);
   platform::setDisplayBackend(&backend->display());
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoreFile()});

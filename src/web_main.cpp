@@ -12,6 +12,7 @@
 #include "platform/web/web_display.h"
 #include "platform/web/web_window.h"
 #include "screens/application_shell.h"
+#include "screens/controller_buttons.h"
 
 namespace {
 constexpr const char* kDataFolder = "/zandor";
@@ -24,6 +25,7 @@ int main() {
   }
   platform::BrowserPage page;
   platform::WebWindow window(page);
+  window.setButtonMeanings(kControllerButtons);
   platform::WebDisplay display(page);
   platform::WebAudioOutput audio(page);
   page.attach(window, audio);

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
@@ -35,7 +37,8 @@ void sleep(std::uint32_t ms) {
   timespec wait{};
   wait.tv_sec = static_cast<time_t>(ms / 1000u);
   wait.tv_nsec = static_cast<long>(ms % 1000u) * 1000000L;
-  while (nanosleep(&wait, &wait) != 0) {
+  // A signal cuts the wait short and leaves the rest in wait; any other failure ends it.
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 #endif
 }

@@ -12,7 +12,7 @@
 #include "platform/web/web_display.h"
 #include "platform/web/web_window.h"
 #include "tests/integration/whole_game.h"
-#include "tests/web/scripted_page.h"
+#include "tests/support/scripted_page.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -34,6 +36,31 @@ TEST(Clock, RealCounterAdvancesWithRealTime) {
   platform::sleep(2);
   const std::uint32_t second = platform::timeGetTime();
   EXPECT_GE(platform::wrappedDifference(second, first), 2);
+}
+
+void ignoreAlarm(int) {}
+
+// A signal handled while the game sleeps (a timer's, the terminal's) interrupts the wait; the
+// sleep goes on for the rest of it.
+TEST(Clock, RealSleepLastsThroughSignals) {
+  struct sigaction handler {};
+  handler.sa_handler = &ignoreAlarm;
+  // Without SA_RESTART, so that each alarm ends the wait with EINTR.
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGALRM, &handler, &previous), 0);
+  itimerval every2ms{};
+  every2ms.it_value.tv_usec = 2000;
+  every2ms.it_interval.tv_usec = 2000;
+  ASSERT_EQ(setitimer(ITIMER_REAL, &every2ms, nullptr), 0);
+
+  const std::uint32_t first = platform::timeGetTime();
+  platform::sleep(20);
+  const std::uint32_t second = platform::timeGetTime();
+
+  const itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  EXPECT_GE(platform::wrappedDifference(second, first), 20);
 }
 
 TEST(Clock, RemovingTheFakeReturnsToTheSystemCounter) {

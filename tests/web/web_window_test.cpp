@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tests/web/scripted_page.h"
+#include "tests/support/scripted_page.h"
 
 namespace {
 
@@ -13,9 +13,16 @@ using platform::DomKey;
 using platform::Message;
 using platform::MessageKind;
 
+// What the program makes of the pads' buttons, for the cases that press them.
+constexpr platform::ButtonMeaning kMeanings[] = {
+    {platform::PadButton::Start, {platform::kKeyF1}},
+    {platform::PadButton::Back, {platform::kKeyEscape}},
+};
+
 class WebWindowTest : public testing::Test {
  protected:
   void SetUp() override {
+    window.setButtonMeanings(kMeanings);
     ASSERT_TRUE(window.create(
         "Zandor: Velmarch",
         [this](platform::Window&, MessageKind kind, std::uint32_t first, std::uint32_t second) {

@@ -75,6 +75,9 @@ ShellWindow& SdlBackend::shellWindow() {
 ShellDisplay& SdlBackend::shellDisplay() {
   return *display_;
 }
+void SdlBackend::setButtonMeanings(std::span<const ButtonMeaning> meanings) {
+  window_->setButtonMeanings(meanings);
+}
 
 std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::string& error) {
   // The desktop matches the window to its entry by the entry's id: SDL3 takes it as Wayland's

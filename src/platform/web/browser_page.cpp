@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kStage = "#stage";
 constexpr unsigned short kLeftButton = 0;
 
-BrowserPage* thePage = nullptr;
 WebAudioOutput* theAudio = nullptr;
 std::vector<std::uint8_t> audioBlock;
 
@@ -113,13 +112,11 @@ void readPad(const EmscriptenGamepadEvent& event, GamepadState& pad) {
 }  // namespace
 
 BrowserPage::BrowserPage() {
-  thePage = this;
   zandor_page_start();
 }
 
 BrowserPage::~BrowserPage() {
   detach();
-  thePage = nullptr;
 }
 
 void BrowserPage::attach(WebWindow& window, WebAudioOutput& audio) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ class WebWindow : public Window {
   // size on the stage in CSS pixels, the largest whole multiple of 640x480 in device pixels
   // that fits.
   PixelRect layout(double cssWidth, double cssHeight, double devicePixelRatio);
+
+  // What each pad button gives, handed over by the program at start; not copied.
+  void setButtonMeanings(std::span<const ButtonMeaning> meanings) {
+    gamepads_.setMeanings(meanings);
+  }
 
   bool hasFocus() override;
 
