@@ -11,9 +11,12 @@
 namespace platform {
 namespace {
 FakeClock* installedFake = nullptr;
-}
+// While held, the counter stands at heldAt; the time it stood still is taken off afterwards.
+bool held = false;
+std::uint32_t heldAt = 0;
+std::uint32_t standstill = 0;
 
-std::uint32_t timeGetTime() {
+std::uint32_t counterNow() {
   if (installedFake != nullptr) {
     return installedFake->now();
   }
@@ -22,6 +25,25 @@ std::uint32_t timeGetTime() {
   const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
                   static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<std::uint32_t>(ms);
+}
+}  // namespace
+
+std::uint32_t timeGetTime() {
+  return held ? heldAt : counterNow() - standstill;
+}
+
+void holdClock() {
+  if (!held) {
+    heldAt = timeGetTime();
+    held = true;
+  }
+}
+
+void releaseClock() {
+  if (held) {
+    held = false;
+    standstill = counterNow() - heldAt;
+  }
 }
 
 void sleep(std::uint32_t ms) {
@@ -45,11 +67,16 @@ void sleep(std::uint32_t ms) {
 
 FakeClock::FakeClock(std::uint32_t start) : now_(start) {
   installedFake = this;
+  // A fake counter reads as set, whatever an earlier clock was held for.
+  held = false;
+  standstill = 0;
 }
 
 FakeClock::~FakeClock() {
   if (installedFake == this) {
     installedFake = nullptr;
+    held = false;
+    standstill = 0;
   }
 }
 

@@ -36,7 +36,7 @@ TEST_P(PictureReasons, AreSaidOnceInOneLine) {
   EXPECT_FALSE(bitmap.load("Start.bmp"));
   EXPECT_FALSE(bitmap.load("Start.bmp"));
   EXPECT_EQ(capture.take(),
-            std::string("zandor: cannot read Start.bmp: ") + GetParam().reason + "\n");
+            std::string("zandor-velmarch: cannot read Start.bmp: ") + GetParam().reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,8 +65,9 @@ TEST(PictureReport, AMissingPictureIsNamedWithTheFolderLookedIn) {
   PaletteBitmap bitmap;
   testsupport::StderrCapture capture;
   EXPECT_FALSE(bitmap.load("Help003.bmp"));
-  EXPECT_EQ(capture.take(), "zandor: cannot read Help003.bmp: not found in " +
-                                std::filesystem::current_path().string() + "\n");
+  EXPECT_EQ(capture.take(),
+            "zandor-velmarch: cannot read Help003.bmp: not found in " +
+                std::filesystem::current_path().string() + "\n");
   platform::forgetReportedFiles();
 }
 

@@ -38,7 +38,7 @@ constexpr double kStageHeight = 1000;
 class WebRig : public integration::GameRig {
  public:
   explicit WebRig(integration::Scenario& scenario) {
-    picture_ = web_.layout(kStageWidth, kStageHeight, 1.0);
+    picture_ = web_.layout(kStageWidth, kStageHeight, platform::ScaleMode::Integer);
     page_.onPoll = [this, &scenario](bool) { scenario.onIdle(*this); };
     capture.setNext(&display_);
     platform::setDisplayBackend(&capture);

@@ -21,6 +21,40 @@ TEST(Clock, SleepAdvancesTheFakeInsteadOfWaiting) {
   EXPECT_EQ(platform::timeGetTime(), 100u);
 }
 
+TEST(Clock, AHeldCounterStandsStillAndGoesOnFromThereWhenReleased) {
+  platform::FakeClock fake(1000);
+  platform::holdClock();
+  fake.advance(5000);
+  EXPECT_EQ(platform::timeGetTime(), 1000u);
+  // A second hold keeps the first one's place.
+  platform::holdClock();
+  fake.advance(100);
+  platform::releaseClock();
+  EXPECT_EQ(platform::timeGetTime(), 1000u);
+  fake.advance(40);
+  EXPECT_EQ(platform::timeGetTime(), 1040u);
+  platform::releaseClock();
+  EXPECT_EQ(platform::timeGetTime(), 1040u);
+}
+
+TEST(Clock, ANewFakeCounterReadsAsSetAfterAHeldOne) {
+  {
+    platform::FakeClock fake(0);
+    platform::holdClock();
+    fake.advance(300);
+    platform::releaseClock();
+    EXPECT_EQ(platform::timeGetTime(), 0u);
+  }
+  {
+    platform::FakeClock fresh(500);
+    EXPECT_EQ(platform::timeGetTime(), 500u);
+    // Left held when it goes.
+    platform::holdClock();
+  }
+  platform::FakeClock after(70);
+  EXPECT_EQ(platform::timeGetTime(), 70u);
+}
+
 TEST(Clock, DifferencesSurviveTheWrap) {
   platform::FakeClock fake(0xFFFFFFF0u);
   const std::uint32_t before = platform::timeGetTime();

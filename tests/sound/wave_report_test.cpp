@@ -35,7 +35,7 @@ TEST_P(WaveReasons, AreSaidOnceInOneLine) {
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
   EXPECT_EQ(capture.take(),
-            std::string("zandor: cannot read Laser.wav: ") + GetParam().reason + "\n");
+            std::string("zandor-velmarch: cannot read Laser.wav: ") + GetParam().reason + "\n");
 }
 
 std::vector<ReasonCase> reasonCases() {
@@ -66,8 +66,9 @@ TEST(WaveReport, AMissingSoundIsNamedWithTheFolderLookedIn) {
   std::unique_ptr<std::uint8_t[]> data;
   testsupport::StderrCapture capture;
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
-  EXPECT_EQ(capture.take(), "zandor: cannot read Laser.wav: not found in " +
-                                std::filesystem::current_path().string() + "\n");
+  EXPECT_EQ(capture.take(),
+            "zandor-velmarch: cannot read Laser.wav: not found in " +
+                std::filesystem::current_path().string() + "\n");
   platform::forgetReportedFiles();
 }
 
