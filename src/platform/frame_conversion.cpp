@@ -1,5 +1,6 @@
 #include "platform/frame_conversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -38,7 +39,53 @@ void convertRow(const std::uint8_t* row, const Pair* pairs, std::uint32_t* to) {
   }
 }
 
+// One game row with every pixel repeated scale times; the common scales are unrolled by the
+// compiler, and their stores are the whole cost.
+template <std::int32_t kScale>
+void convertRowRepeated(const std::uint8_t* row, const ColourTable& colours, std::uint32_t* to) {
+  for (std::int32_t x = 0; x < kScreenWidth; ++x, to += kScale) {
+    const std::uint32_t colour = colours[row[x]];
+    for (std::int32_t i = 0; i < kScale; ++i) {
+      to[i] = colour;
+    }
+  }
+}
+
+void convertRowRepeated(const std::uint8_t* row, const ColourTable& colours, std::uint32_t* to,
+                        std::int32_t scale) {
+  switch (scale) {
+    case 2:
+      return convertRowRepeated<2>(row, colours, to);
+    case 3:
+      return convertRowRepeated<3>(row, colours, to);
+    case 4:
+      return convertRowRepeated<4>(row, colours, to);
+    default:
+      for (std::int32_t x = 0; x < kScreenWidth; ++x, to += scale) {
+        std::fill_n(to, scale, colours[row[x]]);
+      }
+  }
+}
+
+std::uint32_t* rowOf(PixelRows rows, std::int32_t y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(rows.top) +
+                                          std::ptrdiff_t{y} * rows.pitch);
+}
+
+std::vector<std::int32_t> nearestAlong(std::int32_t count, std::int32_t gameSize) {
+  std::vector<std::int32_t> along(static_cast<std::size_t>(std::max(0, count)));
+  for (std::int32_t i = 0; i < count; ++i) {
+    along[static_cast<std::size_t>(i)] = nearestSource(i, count, gameSize);
+  }
+  return along;
+}
+
 }  // namespace
+
+std::int32_t nearestSource(std::int32_t i, std::int32_t count, std::int32_t sourceSize) {
+  return static_cast<std::int32_t>((2 * std::int64_t{i} + 1) * sourceSize /
+                                   (2 * std::int64_t{count}));
+}
 
 ColourTable argbColours(const Palette& palette) {
   ColourTable colours{};
@@ -49,7 +96,15 @@ ColourTable argbColours(const Palette& palette) {
   return colours;
 }
 
-void FrameConverter::makePairs(const ColourTable& colours) {
+NearestMap::NearestMap(PixelSize size)
+    : size_(size),
+      columns_(nearestAlong(size.width, kScreenWidth)),
+      rows_(nearestAlong(size.height, kScreenHeight)) {}
+
+void FrameConverter::usePairsOf(const ColourTable& colours) {
+  if (!pairs_.empty() && colours == colours_) {
+    return;
+  }
   pairs_.resize(kColours * kColours);
   for (std::size_t second = 0; second < kColours; ++second) {
     for (std::size_t first = 0; first < kColours; ++first) {
@@ -61,13 +116,51 @@ void FrameConverter::makePairs(const ColourTable& colours) {
 
 void FrameConverter::convert(const std::uint8_t* pixels, std::int32_t pitch, const Palette& palette,
                              std::uint32_t* out) {
-  const ColourTable colours = argbColours(palette);
-  if (pairs_.empty() || colours != colours_) {
-    makePairs(colours);
+  convertScaled(pixels, pitch, argbColours(palette),
+                PixelRows{out, kScreenWidth * static_cast<std::int32_t>(sizeof(std::uint32_t))}, 1);
+}
+
+void FrameConverter::convertScaled(const std::uint8_t* pixels, std::int32_t pitch,
+                                   const ColourTable& colours, PixelRows out, std::int32_t scale) {
+  if (scale == 1) {
+    usePairsOf(colours);
   }
+  const std::size_t rowBytes =
+      sizeof(std::uint32_t) * kScreenWidth * static_cast<std::size_t>(scale);
   for (std::int32_t y = 0; y < kScreenHeight; ++y) {
-    convertRow(pixels + std::ptrdiff_t{y} * pitch, pairs_.data(),
-               out + std::ptrdiff_t{y} * kScreenWidth);
+    const std::uint8_t* from = pixels + std::ptrdiff_t{y} * pitch;
+    std::uint32_t* first = rowOf(out, y * scale);
+    if (scale == 1) {
+      convertRow(from, pairs_.data(), first);
+    } else {
+      convertRowRepeated(from, colours, first, scale);
+    }
+    for (std::int32_t repeat = 1; repeat < scale; ++repeat) {
+      std::memcpy(rowOf(out, y * scale + repeat), first, rowBytes);
+    }
+  }
+}
+
+void FrameConverter::convertMapped(const std::uint8_t* pixels, std::int32_t pitch,
+                                   const ColourTable& colours, PixelRows out,
+                                   const NearestMap& map) {
+  const std::vector<std::int32_t>& columns = map.columns();
+  const std::vector<std::int32_t>& rows = map.rows();
+  const std::size_t rowBytes = sizeof(std::uint32_t) * columns.size();
+  const std::uint32_t* converted = nullptr;
+  std::int32_t convertedRow = -1;
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    std::uint32_t* to = rowOf(out, static_cast<std::int32_t>(y));
+    if (rows[y] == convertedRow) {
+      std::memcpy(to, converted, rowBytes);
+      continue;
+    }
+    const std::uint8_t* from = pixels + std::ptrdiff_t{rows[y]} * pitch;
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+      to[x] = colours[from[columns[x]]];
+    }
+    converted = to;
+    convertedRow = rows[y];
   }
 }
 
