@@ -34,11 +34,17 @@ class NearestMap {
   PixelSize size() const { return size_; }
   const std::vector<std::int32_t>& columns() const { return columns_; }
   const std::vector<std::int32_t>& rows() const { return rows_; }
+  // How many output columns each game column covers (0 where the output is narrower), and the
+  // most any covers.
+  const std::vector<std::int32_t>& runs() const { return runs_; }
+  std::int32_t longestRun() const { return longestRun_; }
 
  private:
   PixelSize size_;
   std::vector<std::int32_t> columns_;
   std::vector<std::int32_t> rows_;
+  std::vector<std::int32_t> runs_;
+  std::int32_t longestRun_ = 0;
 };
 
 // Turns frames of palette indices into 32-bit pixels. Unscaled, it looks up two pixels at a

@@ -28,12 +28,6 @@ std::string lowered(std::string_view text) {
   return out;
 }
 
-bool isSoftwareRasteriser(std::string_view glRenderer) {
-  const std::string name = lowered(glRenderer);
-  return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
-                     [&name](std::string_view r) { return name.find(r) != std::string::npos; });
-}
-
 // Whether the renderer's drawing falls to the processor: SDL's own software renderer, or OpenGL
 // on a software rasteriser (its context is the current one right after it is made).
 bool drawsInSoftware(SDL_Renderer* renderer) {
@@ -49,7 +43,7 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
   }
   const auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-  return name != nullptr && isSoftwareRasteriser(reinterpret_cast<const char*>(name));
+  return name != nullptr && namesSoftwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
 // With vertical sync where the renderer offers it.
@@ -84,6 +78,12 @@ std::unique_ptr<SdlDisplay> surfaceDisplay(SDL_Window* window, std::string& erro
 }
 
 }  // namespace
+
+bool namesSoftwareRasteriser(std::string_view glRenderer) {
+  const std::string name = lowered(glRenderer);
+  return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
+                     [&name](std::string_view r) { return name.find(r) != std::string::npos; });
+}
 
 PresentationChoice presentationAsked() {
   const char* asked = std::getenv(kPresentationVariable);

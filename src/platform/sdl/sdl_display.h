@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display_backend.h"
@@ -28,6 +29,9 @@ enum class PresentationChoice : std::int32_t { ByMachine, Texture, Surface };
 // nothing, leaves it to the machine.
 inline constexpr const char* kPresentationVariable = "ZANDOR_PRESENTATION";
 PresentationChoice presentationAsked();
+
+// Whether OpenGL's renderer string names a rasteriser that draws on the processor.
+bool namesSoftwareRasteriser(std::string_view glRenderer);
 
 // Presents the game's frames in the SDL window, nearest-neighbour into the picture's place with
 // black borders around it, in step with the display where it can be and never faster than the

@@ -126,11 +126,15 @@ void SurfacePresenter::draw(const NotePicture& note, ScaleMode mode, bool everyt
   if (surface == nullptr) {
     return;
   }
-  everything = everything || isNew;
   const PixelRect picture = pictureRect({surface->w, surface->h}, mode);
   if (picture.width <= 0 || picture.height <= 0) {
     return;
   }
+  // A picture that moved or changed its size (the scale mode changed) leaves its old place on
+  // the borders.
+  everything = everything || isNew || picture.x != picture_.x || picture.y != picture_.y ||
+               picture.width != picture_.width || picture.height != picture_.height;
+  picture_ = picture;
   if (everything) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }

@@ -20,8 +20,9 @@ PixelRect notePlace(const PixelRect& picture, std::int32_t noteWidth, std::int32
 // Presents without a renderer, for machines that draw in software: each frame goes through its
 // palette straight into the window's own surface at the picture's place and size, in one pass,
 // and only the picture's rectangle is handed to the window system. The black borders are drawn
-// only when the surface is new (SDL makes it again after a size change, the old one is lost) or
-// the window asks for everything again. The frame is kept in its 8 bits, to be drawn again.
+// only when the surface is new (SDL makes it again after a size change, the old one is lost),
+// when the picture's place changes, or when the window asks for everything again. The frame is kept
+// in its 8 bits, to be drawn again.
 class SurfacePresenter {
  public:
   explicit SurfacePresenter(SDL_Window* window);
@@ -59,6 +60,7 @@ class SurfacePresenter {
   // The surface last drawn into, to tell a new one.
   SDL_Surface* surface_ = nullptr;
   PixelSize surfaceSize_;
+  PixelRect picture_;
   // Where the window's surface is not 32-bit: the picture in ARGB, then blitted by SDL.
   SDL_Surface* staging_ = nullptr;
   SDL_Rect changed_{};
