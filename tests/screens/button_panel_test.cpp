@@ -5,7 +5,7 @@
 #include "graphics/display_device.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
-#include "tests/screens/game_files.h"
+#include "tests/support/game_files.h"
 #include "tests/support/game_globals.h"
 
 namespace {
@@ -221,7 +221,7 @@ TEST_F(PanelFixture, EveryStartMenuEntryBuildsAFreshPanel) {
 TEST_F(PanelFixture, OtherScreensBuildNoPanel) {
   menuController.buildPanel(StartMenu);
   const ButtonPanel* held = menuController.panel.get();
-  for (std::int32_t screenState : {MakerLogo, Playing, Help, LevelComplete}) {
+  for (ScreenState screenState : {MakerLogo, Playing, Help, LevelComplete}) {
     menuController.buildPanel(screenState);
     EXPECT_EQ(menuController.panel.get(), held) << screenState;
   }
