@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "comforts/comforts.h"
@@ -8,6 +9,7 @@
 #include "platform/sdl/sdl_options.h"
 #include "platform/volume_control.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace platform {
 class SdlWindow;
@@ -33,7 +35,8 @@ class PlayerSession {
   // audio output; the backend outlives the session's use of it.
   void attach(platform::SdlBackend& backend, platform::SdlWindow& window,
               Comforts::Folders folders);
-  // Writes the settings as they stand: the game's, the window's and the volume.
+  // Writes the settings as they stand (the game's, the window's and the volume) when they differ
+  // from what the file holds.
   void save();
   // Saves and takes the hooks away again.
   void finish();
@@ -41,7 +44,7 @@ class PlayerSession {
  private:
   void takeFromGame();
 
-  std::string file_;
+  std::optional<settings::SettingsFile> file_;
   settings::Settings settings_;
   platform::SdlOptions options_;
   platform::SdlWindow* window_ = nullptr;
