@@ -5,6 +5,7 @@
 #include <string>
 
 #include "comforts/session.h"
+#include "graphics/window_icon.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/files.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     return kExitStartupFailed;
   }
   platform::setDisplayBackend(&backend->display());
+  if (const auto icon = readWindowIcon()) {
+    backend->setIcon(*icon);
+  }
   session.attach(*backend, backend->sdlWindow(),
                  {settings::picturesFolder(), settings::bestScoreFile()});
   const int exitCode = WinMain(backend->window());

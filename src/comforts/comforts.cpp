@@ -15,6 +15,9 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
       display_(display),
       folders_(std::move(folders)),
       scores_(folders_.bestScore) {
+  if (!folders_.pictures.empty()) {
+    removeStaleScreenshots(folders_.pictures);
+  }
   applyVolume();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/audio_output.h"
+#include "platform/sdl/sdl_endings.h"
 #include "platform/sdl/sdl_window.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
@@ -72,6 +73,8 @@ void PlayerSession::attach(platform::SdlBackend& backend, platform::SdlWindow& w
   comforts_->setSettingsChanged([this] { save(); });
   window.setShellHooks(comforts_.get());
   platform::setAudioOutput(volume_.get());
+  // A lost X server ends the program on the spot; the settings are kept first.
+  platform::setDisplayLostHandler([this] { save(); });
 }
 
 void PlayerSession::takeFromGame() {
@@ -106,6 +109,7 @@ void PlayerSession::finish() {
     return;
   }
   save();
+  platform::setDisplayLostHandler(nullptr);
   window_->setShellHooks(nullptr);
   if (platform::audioOutput() == volume_.get()) {
     platform::setAudioOutput(nullptr);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/argb_picture.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/sdl/sdl_options.h"
@@ -31,6 +32,8 @@ class SdlBackend {
   Window& window();
   DisplayBackend& display();
   AudioOutput& audio();
+  // The window's icon, given before the window is shown; without one it has the system's.
+  void setIcon(const ArgbPicture& icon);
 
   // The same objects with what only the SDL side (and its tests) needs.
   SdlWindow& sdlWindow() { return *window_; }
