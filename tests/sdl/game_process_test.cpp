@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +48,10 @@ class GameProcess : public ::testing::Test {
   // Starts the game in the home folder with only the variables given (and the sanitizers').
   void start(std::vector<std::string> variables, std::vector<std::string> arguments = {}) {
     for (const char* passed : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* value = std::getenv(passed)) {
+      const std::string prefix = std::string(passed) + "=";
+      const bool given = std::any_of(variables.begin(), variables.end(),
+                                     [&](const std::string& v) { return v.rfind(prefix, 0) == 0; });
+      if (const char* value = std::getenv(passed); value != nullptr && !given) {
         variables.push_back(std::string(passed) + "=" + value);
       }
     }
@@ -130,11 +134,17 @@ class GameProcess : public ::testing::Test {
 // Without a display SDL would fall back to a driver that shows nothing, and the game would run
 // unseen until killed.
 TEST_F(GameProcess, WithoutADisplayItSaysSoAndExitsWithOne) {
+  // The system's D-Bus library, which SDL tries on the way, keeps a block to the end; the leak
+  // checker of the sanitizers' build is told so.
+  const std::string suppressions = (home_.path() / "leaks.supp").string();
+  std::ofstream(suppressions) << "leak:libdbus-1.so\n";
   for (const std::vector<std::string>& display :
        {std::vector<std::string>{}, {"DISPLAY="}, {"DISPLAY=:65000"}}) {
     const std::string shown = display.empty() ? "DISPLAY unset" : display.front();
     SCOPED_TRACE(shown);
-    start(display);
+    std::vector<std::string> variables = display;
+    variables.push_back("LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0");
+    start(variables);
     const std::optional<int> status = ended();
     ASSERT_TRUE(status) << "still running";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);

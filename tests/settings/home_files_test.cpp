@@ -179,7 +179,8 @@ TEST(HostileHomeFiles, StartAtOnceKeepThePlayersFileAndWriteWhatChanged) {
 
     std::string error;
     std::string note;
-    EXPECT_EQ(file.save(read, error, note), snapshot(target) == "nothing"
+    // Only a file not there yet is written when nothing changed.
+    EXPECT_EQ(file.save(read, error, note), targetBefore == "nothing"
                                                 ? SettingsFile::Saved::Written
                                                 : SettingsFile::Saved::Unchanged)
         << error;
