@@ -1,5 +1,5 @@
 // Feeds any bytes to the game as its best-score file: a score read is never negative and is the
-// file's whole text, anything else is no best score with one line; what is saved reads back.
+// file's whole text, anything else is no best score with one line; the written form reads back.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,8 @@
 
 namespace {
 constexpr const char* kFileName = "best-score";
-}
+constexpr const char* kSavedName = "best-score.saved";
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::workspace().write(kFileName, data, size);
@@ -42,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (best != 0) {
     fuzzing::fail("a damaged file gave a score");
   }
-  std::string error;
-  if (!settings::saveBestScore(path, best, error)) {
-    fuzzing::fail("the best score could not be saved");
-  }
+  // The form the game writes reads back (written plainly here: the atomic write's flushes to
+  // the disk would cost most of the run).
+  const std::string written = std::to_string(best) + "\n";
+  fuzzing::workspace().write(kSavedName, reinterpret_cast<const std::uint8_t*>(written.data()),
+                             written.size());
   std::string again;
-  if (settings::loadBestScore(path, again) != best || !again.empty()) {
-    fuzzing::fail("a saved best score does not read back");
+  if (settings::loadBestScore(fuzzing::workspace().path(kSavedName), again) != best ||
+      !again.empty()) {
+    fuzzing::fail("the written form of a best score does not read back");
   }
   return 0;
 }

@@ -83,7 +83,12 @@ void fill(platform::Surface& surface, std::uint8_t value) {
 
 // Rectangle column c, row r lands on surface column c, row r when it lies in the picture; the
 // rest of the rectangle, which no picture pixel covers, becomes transparent.
-void checkCopy(const PaletteBitmap& bitmap, platform::Surface& surface, const Copy& copy) {
+// The checks give the fuzzer nothing to learn from: they carry no coverage hooks of their own,
+// which cost more than the copies checked.
+#define ZANDOR_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
+ZANDOR_NO_COVERAGE void checkCopy(const PaletteBitmap& bitmap, platform::Surface& surface,
+                                  const Copy& copy) {
   platform::SurfaceLock access;
   if (surface.lock(access) != platform::SurfaceResult::Ok) {
     fuzzing::fail("a surface stayed locked after a copy");

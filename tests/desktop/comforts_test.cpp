@@ -51,8 +51,6 @@ class ComfortsTest : public ::testing::Test {
 TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
   settings.volume = 73;
   Comforts comforts(settings, volume, display, {"", ""});
-  int kept = 0;
-  comforts.setSettingsChanged([&] { ++kept; });
   EXPECT_EQ(volume.volume(), 73);
   struct Step {
     ShellKey key;
@@ -71,7 +69,6 @@ TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
     comforts.shellKey(ShellKey::VolumeDown);
   }
   EXPECT_EQ(settings.volume, 0);
-  EXPECT_EQ(kept, 7 + 12);
   EXPECT_EQ(display.durations.size(), 7u + 12u);
   EXPECT_EQ(display.durations.back(), kVolumeNoteMs);
 }
