@@ -1,7 +1,8 @@
 // Plays any sequence of a controller's buttons, sticks and looks for repeats through the
-// gamepad's translation into key-downs: every key given has a meaning the keyboard has too, a
-// direction gives its first key-down when taken and repeats only while held, at the keyboard's
-// pace, and the time to the next repeat is what repeat() then finds.
+// gamepad's translation into key-downs with the game's table of meanings: a button gives exactly
+// the keys its row names, once per press; a direction gives its first key-down when taken and
+// repeats only while held, at the keyboard's pace; the time to the next repeat is what repeat()
+// then finds.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "fuzz/fuzz_workspace.h"
 #include "platform/gamepad_keys.h"
+#include "screens/controller_buttons.h"
 
 namespace {
 
@@ -18,17 +20,6 @@ using platform::GamepadKeys;
 using platform::PadAxis;
 using platform::PadButton;
 
-constexpr platform::VirtualKey kMeanings[] = {platform::kKeySpace,
-                                              'N',
-                                              'H',
-                                              'S',
-                                              platform::kKeyF1,
-                                              platform::kKeyEscape,
-                                              platform::kKeyUp,
-                                              platform::kKeyDown,
-                                              platform::kKeyLeft,
-                                              platform::kKeyRight,
-                                              platform::kKeyOther};
 constexpr platform::VirtualKey kArrows[] = {platform::kKeyUp, platform::kKeyDown,
                                             platform::kKeyLeft, platform::kKeyRight};
 
@@ -36,12 +27,23 @@ bool isArrow(platform::VirtualKey key) {
   return std::find(std::begin(kArrows), std::end(kArrows), key) != std::end(kArrows);
 }
 
-void checkMeanings(const GamepadKeys::Keys& keys) {
-  for (const platform::VirtualKey key : keys) {
-    if (std::find(std::begin(kMeanings), std::end(kMeanings), key) == std::end(kMeanings)) {
-      fuzzing::fail("a key-down the gamepad has no meaning for");
+bool isDirection(PadButton button) {
+  return button >= PadButton::DpadUp && button <= PadButton::DpadRight;
+}
+
+// The keys the game's table names for a button, in order.
+GamepadKeys::Keys meaningOf(PadButton button) {
+  GamepadKeys::Keys keys;
+  for (const platform::ButtonMeaning& meaning : kControllerButtons) {
+    if (meaning.button == button) {
+      for (const platform::VirtualKey key : meaning.keys) {
+        if (key != platform::kKeyNone) {
+          keys.push_back(key);
+        }
+      }
     }
   }
+  return keys;
 }
 
 // What the model expects of one direction: held by the pad, by the stick, or both.
@@ -60,7 +62,7 @@ std::size_t indexOf(platform::VirtualKey arrow) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  GamepadKeys pad;
+  GamepadKeys pad(kControllerButtons);
   std::array<Direction, 4> model{};
   std::uint32_t now = input.ConsumeIntegral<std::uint32_t>();
   while (input.remaining_bytes() > 0) {
@@ -75,9 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto button = static_cast<PadButton>(
             input.ConsumeIntegralInRange<int>(0, static_cast<int>(PadButton::Other)));
         pad.press(button, now, keys);
-        if (button >= PadButton::DpadUp && button <= PadButton::DpadRight) {
+        if (isDirection(button)) {
           model[static_cast<std::size_t>(button) - static_cast<std::size_t>(PadButton::DpadUp)]
               .byPad = true;
+        } else if (keys != meaningOf(button)) {
+          fuzzing::fail("a button that gave other keys than its row names");
         }
         break;
       }
@@ -85,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto button = static_cast<PadButton>(
             input.ConsumeIntegralInRange<int>(0, static_cast<int>(PadButton::Other)));
         pad.release(button);
-        if (button >= PadButton::DpadUp && button <= PadButton::DpadRight) {
+        if (isDirection(button)) {
           model[static_cast<std::size_t>(button) - static_cast<std::size_t>(PadButton::DpadUp)]
               .byPad = false;
         }
@@ -121,11 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzing::fail("a repeat of a direction not held");
           }
         }
-        checkMeanings(keys);
         continue;
       }
     }
-    checkMeanings(keys);
     // An arrow comes when, and only when, its direction has just been taken.
     for (std::size_t i = 0; i < model.size(); ++i) {
       const bool taken = !wasHeld[i] && model[i].held();

@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_endings.h"
 #include "screens/application_shell.h"
+#include "screens/controller_buttons.h"
 #include "settings/user_folders.h"
 
 namespace {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zandor: %s\n", error.c_str());
     return kExitStartupFailed;
   }
+  backend->setButtonMeanings(kControllerButtons);
   platform::setDisplayBackend(&backend->display());
   if (const auto icon = readWindowIcon()) {
     backend->setIcon(*icon);

@@ -1,5 +1,6 @@
 // The entry point in the browser: the web backend in the page, and the game's shell in it. The
 // page's files lie in /zandor of the virtual file system, as the data folder on the desktop.
+#include <emscripten/emscripten.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "platform/web/web_display.h"
 #include "platform/web/web_window.h"
 #include "screens/application_shell.h"
+#include "screens/controller_buttons.h"
+#include "state/game_state.h"
 
 namespace {
 constexpr const char* kDataFolder = "/zandor";
@@ -23,6 +26,7 @@ int main() {
   }
   platform::BrowserPage page;
   platform::WebWindow window(page);
+  window.setButtonMeanings(kControllerButtons);
   platform::WebDisplay display(page);
   platform::WebAudioOutput audio(page);
   page.attach(window, audio);
@@ -36,4 +40,10 @@ int main() {
   page.detach();
   page.ended(exitCode);
   return exitCode;
+}
+
+// For the page: a double-click toggles full screen on the picture screens, never in play, where
+// quick clicks are shots.
+extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_in_play() {
+  return currentScreen == Playing ? 1 : 0;
 }

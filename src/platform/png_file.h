@@ -11,8 +11,4 @@ namespace platform {
 bool encodePng(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
                std::vector<std::uint8_t>& encoded, std::string& error);
 
-// Reads an 8-bit RGB or RGBA PNG back into opaque ARGB pixels; false when it is not one.
-bool readPng(const std::string& path, std::vector<std::uint32_t>& pixels, std::int32_t& width,
-             std::int32_t& height);
-
 }  // namespace platform

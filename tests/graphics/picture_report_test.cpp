@@ -5,7 +5,7 @@
 
 #include "graphics/palette_bitmap.h"
 #include "platform/file_report.h"
-#include "tests/graphics/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/file_report.h"
 #include "platform/files.h"
 #include "platform/surface.h"
-#include "tests/graphics/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/audio_output.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/window.h"
-#include "tests/sdl/sdl_test_environment.h"
+#include "tests/support/sdl_test_environment.h"
 
 namespace {
 

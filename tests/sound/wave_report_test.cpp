@@ -7,7 +7,7 @@
 
 #include "platform/file_report.h"
 #include "sound/wave_file.h"
-#include "tests/sound/wave_builder.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

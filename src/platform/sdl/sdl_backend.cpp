@@ -81,6 +81,9 @@ ShellWindow& SdlBackend::shellWindow() {
 ShellDisplay& SdlBackend::shellDisplay() {
   return *display_;
 }
+void SdlBackend::setButtonMeanings(std::span<const ButtonMeaning> meanings) {
+  window_->setButtonMeanings(meanings);
+}
 
 std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

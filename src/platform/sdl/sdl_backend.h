@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/argb_picture.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/gamepad_keys.h"
 #include "platform/shell_hooks.h"
 #include "platform/window.h"
 #include "platform/window_options.h"
@@ -38,6 +40,8 @@ class SdlBackend {
   ShellDisplay& shellDisplay();
   // The window's icon, given before the window is shown; without one it has the system's.
   void setIcon(const ArgbPicture& icon);
+  // What each game controller button gives; the program hands its table over at start.
+  void setButtonMeanings(std::span<const ButtonMeaning> meanings);
 
   // The same objects with what only the SDL side (and its tests) needs.
   SdlWindow& sdlWindow() { return *window_; }
