@@ -10,6 +10,7 @@
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/files.h"
+#include "platform/program_name.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_endings.h"
 #include "screens/application_shell.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     return kExitQuit;
   }
   if (commandLine.version) {
-    std::fputs("zandor-velmarch " ZANDOR_VERSION "\n", stdout);
+    std::printf("%s %s\n", platform::kProgramName, ZANDOR_VERSION);
     return kExitQuit;
   }
   platform::setDataFolders(platform::standardDataFolders(ZANDOR_DATA_FROM_EXECUTABLE));
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::SdlBackend> backend =
       platform::startSdlBackend(session.backendOptions(), error);
   if (!backend) {
-    std::fprintf(stderr, "zandor: %s\n", error.c_str());
+    platform::printNotice(error);
     return kExitStartupFailed;
   }
   backend->setButtonMeanings(kControllerButtons);

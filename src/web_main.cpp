@@ -3,10 +3,11 @@
 #include <emscripten/emscripten.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <string>
 
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/program_name.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_audio_output.h"
 #include "platform/web/web_display.h"
@@ -21,7 +22,7 @@ constexpr const char* kDataFolder = "/zandor";
 
 int main() {
   if (::chdir(kDataFolder) != 0) {
-    std::fprintf(stderr, "zandor: the page's files are missing (%s)\n", kDataFolder);
+    platform::printNotice(std::string("the page's files are missing (") + kDataFolder + ")");
     return kExitStartupFailed;
   }
   platform::BrowserPage page;

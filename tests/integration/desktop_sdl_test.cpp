@@ -133,7 +133,7 @@ class ComfortsRig : public integration::GameRig {
     // offscreen driver never gives.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     window_ = std::make_unique<integration::ScriptedSdlWindow>(
-        SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
+        backend_->nativeWindow(), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
     window_->setWindowedSize(backend_->sdlWindow().windowedSize());
     window_->setButtonMeanings(kControllerButtons);
     platform::setDisplayBackend(&backend_->sdlDisplay());

@@ -77,7 +77,7 @@ class SdlRig : public integration::GameRig {
       return;
     }
     window_ = std::make_unique<integration::ScriptedSdlWindow>(
-        SDL_GetWindowFromID(1), backend_->sdlDisplay(),
+        backend_->nativeWindow(), backend_->sdlDisplay(),
         [this, &scenario] { scenario.onIdle(*this); });
     capture.setNext(&backend_->sdlDisplay());
     listening_ = std::make_unique<ListeningOutput>(backend_->audio());

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/program_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -149,7 +150,9 @@ TEST_F(GameProcess, WithoutADisplayItSaysSoAndExitsWithOne) {
     ASSERT_TRUE(status) << "still running";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 1);
-    EXPECT_NE(readFile(errorsFile()).find("zandor: cannot open a display"), std::string::npos)
+    EXPECT_NE(readFile(errorsFile())
+                  .find(std::string(platform::kProgramName) + ": cannot open a display"),
+              std::string::npos)
         << readFile(errorsFile());
   }
 }

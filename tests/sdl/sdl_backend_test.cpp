@@ -37,7 +37,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   platform::SdlWindow& window() { return backend->sdlWindow(); }
-  SDL_Window* sdlWindow() { return SDL_GetWindowFromID(1); }
+  SDL_Window* sdlWindow() { return backend->nativeWindow(); }
 
   // Every message waiting now.
   std::vector<Message> drain() {

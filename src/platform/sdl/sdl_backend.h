@@ -47,6 +47,7 @@ class SdlBackend {
   SdlWindow& sdlWindow() { return *window_; }
   SdlDisplay& sdlDisplay() { return *display_; }
   SdlAudioOutput& sdlAudio() { return *audio_; }
+  SDL_Window* nativeWindow() { return sdlWindow_; }
 
  private:
   SDL_Window* sdlWindow_;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/program_name.h"
+
 namespace platform {
 namespace {
 
@@ -37,7 +39,7 @@ using XIOErrorHandler = int (*)(XDisplay*);
 using SetXIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
 
 extern "C" int sayLastWords(XDisplay*) {
-  std::fputs("zandor: the display went away\n", stderr);
+  printNotice("the display went away");
   if (lastWordsKept()) {
     lastWordsKept()();
   }
