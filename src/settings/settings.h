@@ -23,6 +23,8 @@ struct Settings {
   bool mouseControl = false;
   ScaleChoice scale = ScaleChoice::Integer;
   bool extended = false;
+
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 inline constexpr std::int32_t kVolumeMax = 100;

@@ -13,6 +13,7 @@
 #include "platform/display_backend.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -49,17 +50,8 @@ class SilentOutput : public platform::AudioOutput {
 
 // The session puts the rules and the control mode into the game's globals and registers the
 // audio output; each case starts and ends with them as the program starts them.
-class SessionTest : public ::testing::Test {
+class SessionTest : public testsupport::GlobalsTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    extendedPlay = 0;
-    menuController.controlMode = ControlKeyboard;
-    currentScreen = MakerLogo;
-    platform::setAudioOutput(nullptr);
-  }
-
   std::string settingsFile() const { return (dir.path() / "settings.ini").string(); }
   ShellBackend backend() { return {output, window, display}; }
 

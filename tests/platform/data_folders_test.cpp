@@ -12,6 +12,7 @@
 
 #include "platform/file_report.h"
 #include "platform/files.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -144,20 +145,20 @@ TEST_F(DataFolders, AnInstalledProgramReadsItsDataFolderAndABuiltOneTheDataBesid
 
 TEST(FileReport, EachFileIsReportedOnceWithItsReason) {
   platform::forgetReportedFiles();
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture firstCapture;
   platform::reportUnreadableFile("Start.bmp", "not 8-bit (24 bits per pixel)");
   platform::reportUnreadableFile("Start.bmp", "too short");
   platform::reportUnreadableFile("Laser.wav", "not PCM (format tag 3)");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(firstCapture.take(),
             "zandor-velmarch: cannot read Start.bmp: not 8-bit (24 bits per pixel)\n"
             "zandor-velmarch: cannot read Laser.wav: not PCM (format tag 3)\n");
   EXPECT_TRUE(platform::fileReported("Start.bmp"));
   EXPECT_FALSE(platform::fileReported("Help000.bmp"));
   platform::forgetReportedFiles();
   EXPECT_FALSE(platform::fileReported("Start.bmp"));
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture againCapture;
   platform::reportUnreadableFile("Start.bmp", "too short");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(againCapture.take(),
             "zandor-velmarch: cannot read Start.bmp: too short\n");
   platform::forgetReportedFiles();
 }
