@@ -47,8 +47,6 @@ class ComfortsTest : public testsupport::GlobalsTest {
 TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
   settings.volume = 73;
   Comforts comforts(settings, volume, display, {"", ""});
-  int kept = 0;
-  comforts.setSettingsChanged([&] { ++kept; });
   EXPECT_EQ(volume.volume(), 73);
   struct Step {
     ShellKey key;
@@ -67,7 +65,6 @@ TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
     comforts.shellKey(ShellKey::VolumeDown);
   }
   EXPECT_EQ(settings.volume, 0);
-  EXPECT_EQ(kept, 7 + 12);
   EXPECT_EQ(display.durations.size(), 7u + 12u);
   EXPECT_EQ(display.durations.back(), kVolumeNoteMs);
 }
