@@ -6,6 +6,7 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/setup_screen.h"
 #include "sound/game_sounds.h"
@@ -210,8 +211,11 @@ void repaintScreenOf(std::int32_t screen) {
   switch (screen) {
     case MakerLogo:
     case TitleLogo:
+      showPicture(lonePicture(screen));
+      break;
     case LevelComplete:
       showPicture(lonePicture(screen));
+      showNextWaveNote();
       break;
     case Credits:
       showPicture(kCreditsRepaintPicture);
@@ -244,8 +248,11 @@ void enterScreen(std::int32_t next) {
     case MakerLogo:
     case TitleLogo:
     case Credits:
+      showPicture(lonePicture(next));
+      break;
     case LevelComplete:
       showPicture(lonePicture(next));
+      showNextWaveNote();
       break;
     case StartMenu:
       enterStartMenu(previous);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/virtual_key.h"
+#include "screens/level_complete_screen.h"
 #include "sound/game_sounds.h"
 #include "tests/screens/flow_rig.h"
 #include "tests/soak/world_checks.h"
@@ -60,6 +61,32 @@ TEST_F(ExtendedPlay, AClearedLevelShowsTheLevelCompletePicture) {
   EXPECT_EQ(window.cursorMoves().size(), cursorMoves) << "clearing a level moves no cursor";
   EXPECT_EQ(window.cursorDisplayCount(), cursorCount);
   EXPECT_EQ(level, 1);
+}
+
+// "WAVE 2 IS COMING", 16 glyph cells centred on the picture's note window.
+TEST_F(ExtendedPlay, TheLevelCompletePictureNamesTheNextWaveAlsoAfterALoss) {
+  constexpr std::int32_t kNoteBottom = 318;
+  const auto expectNote = [this](std::int32_t next, std::int32_t penX) {
+    const std::string text = "WAVE " + std::to_string(next) + " IS COMING";
+    EXPECT_EQ(nextWaveText(next - 1), text);
+    const std::string problem = soak::textShownProblem(screen.lastFrame(), text, penX, kNoteBottom);
+    EXPECT_TRUE(problem.empty()) << problem;
+  };
+  startGame();
+  clearTheLevel();
+  ASSERT_EQ(currentScreen, LevelComplete);
+  expectNote(2, 168);
+  primarySurface->markLost();
+  tickScreen();
+  expectNote(2, 168);
+
+  for (std::int32_t cleared = 2; cleared <= 10; ++cleared) {
+    menuController.routeKey(platform::kKeySpace, false);
+    tickScreen();
+    clearTheLevel();
+  }
+  ASSERT_EQ(currentScreen, LevelComplete);
+  expectNote(11, 159);  // 17 cells
 }
 
 TEST_F(ExtendedPlay, TheLevelCompleteScreenLeavesAfterItsTimeOrAtAKeyOrClick) {

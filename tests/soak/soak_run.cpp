@@ -33,6 +33,8 @@ constexpr std::uint32_t kOverrunMs = 60 * 60 * 1000;
 constexpr platform::Rect kStartButtons{141, 140, 170, 230};
 // The setup screen's buttons and its note, which change with the player's choices.
 constexpr platform::Rect kSetupChoices{209, 130, 620, 414};
+// The level-complete picture's note, which names the next wave.
+constexpr platform::Rect kNextWaveNote{140, 286, 500, 322};
 // Where a click presses each setup button, and the cell of the mouse steering per velocity.
 constexpr std::int32_t kSetupButtonX = 222;
 constexpr std::int32_t kSetupButtonY[4] = {150, 230, 311, 392};
@@ -67,6 +69,9 @@ platform::Rect changingPart(std::int32_t screen) {
   }
   if (screen == Setup) {
     return kSetupChoices;
+  }
+  if (screen == LevelComplete) {
+    return kNextWaveNote;
   }
   return platform::Rect{};
 }
