@@ -1,5 +1,6 @@
 #include "screens/screen_flow.h"
 
+#include <optional>
 #include <string>
 
 #include "graphics/display_device.h"
@@ -13,16 +14,6 @@
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
-
-std::int32_t currentScreen = MakerLogo;
-std::int32_t screenDone = 0;
-std::int32_t menuChoice = 0;
-std::int32_t helpPage = 0;
-std::int32_t helpAdvance = 0;
-std::int32_t screenEnteredAt = 0;
-std::int32_t gamePaused = 0;
-std::int32_t level = 1;
-std::int32_t extendedPlay = 0;
 
 namespace {
 constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
@@ -42,7 +33,6 @@ constexpr std::int32_t kLevelCompleteTime = 3500;
 constexpr std::uint32_t kPollSleep = 100;
 // The longest a help page waits for the next message before its tick returns.
 constexpr std::uint32_t kHelpWait = 100;
-constexpr std::int32_t kNoScreen = -1;
 
 constexpr std::int32_t kLevelBonusScore = 10;
 
@@ -54,7 +44,7 @@ constexpr std::int32_t kMenuCursorY = 240;
 
 // The screen whose entry actions run; a flip among them that finds the display lost shows this
 // screen again, not the one being left.
-std::int32_t screenBeingEntered = kNoScreen;
+std::optional<ScreenState> screenBeingEntered;
 
 // The cursor belongs to the window; before the shell made one there is none to change.
 void showCursor(bool show) {
@@ -78,7 +68,7 @@ void drawAndFlipPlayFrame() {
   flipScreen();
 }
 
-void enterStartMenu(std::int32_t previous) {
+void enterStartMenu(ScreenState previous) {
   menuController.buildPanel(StartMenu);
   if (previous == Credits) {
     loadGameSounds(kLaserSet);
@@ -98,7 +88,7 @@ void startNewGame() {
     loadGameSounds(kBoomSet);
   }
   showCursor(false);
-  level = 1;
+  level = kFirstLevel;
   playerRecord.reset();
   objectTable.reset();
   populateLevel();
@@ -112,7 +102,7 @@ void startNextLevel() {
   populateLevel();
 }
 
-void enterPlaying(std::int32_t previous) {
+void enterPlaying(ScreenState previous) {
   setCursorPos(kPlayCursorX, kPlayCursorY);
   // The setup screen is the step before a new game, as the start menu is.
   if (previous == StartMenu || previous == Setup) {
@@ -132,7 +122,7 @@ void enterSetup() {
   showExtendedPlayNote();
 }
 
-void enterHelp(std::int32_t previous) {
+void enterHelp(ScreenState previous) {
   if (previous == StartMenu) {
     showCursor(false);
   }
@@ -141,7 +131,7 @@ void enterHelp(std::int32_t previous) {
   helpAdvance = 0;
 }
 
-void tickPictureScreen(std::int32_t timeout, std::int32_t next) {
+void tickPictureScreen(std::int32_t timeout, ScreenState next) {
   platform::sleep(kPollSleep);
   if (screenDone || timeoutPassed(timeout)) {
     enterScreen(next);
@@ -192,7 +182,7 @@ void tickSetup() {
 
 // The picture that each screen showing nothing but a picture shows, on entry and again after a
 // loss; null for the others. The credits come back as "credits.bmp", the same file.
-const char* lonePicture(std::int32_t screen) {
+const char* lonePicture(ScreenState screen) {
   switch (screen) {
     case MakerLogo:
       return kMakerPicture;
@@ -202,12 +192,16 @@ const char* lonePicture(std::int32_t screen) {
       return kCreditsPicture;
     case LevelComplete:
       return kLevelCompletePicture;
-    default:
-      return nullptr;
+    case StartMenu:
+    case Playing:
+    case Setup:
+    case Help:
+      break;
   }
+  return nullptr;
 }
 
-void repaintScreenOf(std::int32_t screen) {
+void repaintScreenOf(ScreenState screen) {
   switch (screen) {
     case MakerLogo:
     case TitleLogo:
@@ -231,7 +225,8 @@ void repaintScreenOf(std::int32_t screen) {
     case Help:
       showHelpPage();
       break;
-    default:
+    case Playing:
+      // Every play tick draws the whole frame.
       break;
   }
 }
@@ -241,8 +236,8 @@ bool primarySurfaceLost() {
 }
 }  // namespace
 
-void enterScreen(std::int32_t next) {
-  const std::int32_t previous = currentScreen;
+void enterScreen(ScreenState next) {
+  const ScreenState previous = currentScreen;
   screenBeingEntered = next;
   switch (next) {
     case MakerLogo:
@@ -266,10 +261,8 @@ void enterScreen(std::int32_t next) {
     case Help:
       enterHelp(previous);
       break;
-    default:
-      break;
   }
-  screenBeingEntered = kNoScreen;
+  screenBeingEntered.reset();
   currentScreen = next;
   screenEnteredAt = gameClock.elapsed();
   screenDone = 0;
@@ -310,8 +303,6 @@ void tickScreen() {
     case Help:
       tickHelp();
       break;
-    default:
-      break;
   }
 }
 
@@ -320,7 +311,7 @@ void repaintIfRestoredByFlip() {
   // picture is gone from both buffers, so it is shown again as after any other loss.
   if (restoredByFlip) {
     restoredByFlip = false;
-    repaintScreenOf(screenBeingEntered != kNoScreen ? screenBeingEntered : currentScreen);
+    repaintScreenOf(screenBeingEntered.value_or(currentScreen));
   }
 }
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "screens/screen_flow.h"
+#include "state/game_state.h"
 #include "world/enemy_ship.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"

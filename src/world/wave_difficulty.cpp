@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screens/screen_flow.h"
+#include "state/game_state.h"
 
 const PilotNumbers& pilotNumbersFor(std::int32_t levelNumber) {
   const std::int32_t last = static_cast<std::int32_t>(kWaveTable.size());
