@@ -13,9 +13,8 @@ constexpr VirtualKey kKeyS = 'S';
 
 constexpr std::array<VirtualKey, 4> kArrows = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
 
-}  // namespace
-
-void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
+// The keys of a button other than the D-pad's.
+void keysOf(PadButton button, GamepadKeys::Keys& out) {
   switch (button) {
     case PadButton::A:
       out.push_back(kKeySpace);
@@ -35,51 +34,75 @@ void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
       break;
     case PadButton::Guide:
       break;
-    case PadButton::DpadUp:
-      hold(Up, true, true, now, out);
-      break;
-    case PadButton::DpadDown:
-      hold(Down, true, true, now, out);
-      break;
-    case PadButton::DpadLeft:
-      hold(Left, true, true, now, out);
-      break;
-    case PadButton::DpadRight:
-      hold(Right, true, true, now, out);
-      break;
     default:
       out.push_back(kKeyOther);
       break;
   }
 }
 
-void GamepadKeys::release(PadButton button) {
+}  // namespace
+
+// The keys of a button's meaning, also those of a release; the directions are held apart.
+void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
   Keys none;
   switch (button) {
     case PadButton::DpadUp:
-      hold(Up, true, false, 0, none);
+      hold(Up, true, true, now, out, none);
       break;
     case PadButton::DpadDown:
-      hold(Down, true, false, 0, none);
+      hold(Down, true, true, now, out, none);
       break;
     case PadButton::DpadLeft:
-      hold(Left, true, false, 0, none);
+      hold(Left, true, true, now, out, none);
       break;
     case PadButton::DpadRight:
-      hold(Right, true, false, 0, none);
+      hold(Right, true, true, now, out, none);
       break;
     default:
+      keysOf(button, out);
       break;
   }
 }
 
-void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out) {
+void GamepadKeys::release(PadButton button, Keys& released) {
+  Keys none;
+  switch (button) {
+    case PadButton::DpadUp:
+      hold(Up, true, false, 0, none, released);
+      break;
+    case PadButton::DpadDown:
+      hold(Down, true, false, 0, none, released);
+      break;
+    case PadButton::DpadLeft:
+      hold(Left, true, false, 0, none, released);
+      break;
+    case PadButton::DpadRight:
+      hold(Right, true, false, 0, none, released);
+      break;
+    default:
+      keysOf(button, released);
+      break;
+  }
+}
+
+void GamepadKeys::release(PadButton button) {
+  Keys released;
+  release(button, released);
+}
+
+void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out,
+                           Keys& released) {
   if (axis == PadAxis::LeftX) {
-    holdStick(Left, Right, value, now, out);
+    holdStick(Left, Right, value, now, out, released);
   } else if (axis == PadAxis::LeftY) {
     // Screen rows grow downwards, as the stick's axis does.
-    holdStick(Up, Down, value, now, out);
+    holdStick(Up, Down, value, now, out, released);
   }
+}
+
+void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out) {
+  Keys released;
+  moveAxis(axis, value, now, out, released);
 }
 
 void GamepadKeys::repeat(std::uint32_t now, Keys& out) {
@@ -105,20 +128,24 @@ std::optional<std::uint32_t> GamepadKeys::nextRepeatIn(std::uint32_t now) const 
   return soonest;
 }
 
-void GamepadKeys::hold(Direction direction, bool byPad, bool held, std::uint32_t now, Keys& out) {
+void GamepadKeys::hold(Direction direction, bool byPad, bool held, std::uint32_t now, Keys& out,
+                       Keys& released) {
   Held& state = held_[direction];
   const bool before = state.byPad || state.byStick;
   (byPad ? state.byPad : state.byStick) = held;
-  if (!before && held) {
+  const bool after = state.byPad || state.byStick;
+  if (!before && after) {
     out.push_back(kArrows[direction]);
     state.nextAt = now + kRepeatDelayMs;
+  } else if (before && !after) {
+    released.push_back(kArrows[direction]);
   }
 }
 
 void GamepadKeys::holdStick(Direction negative, Direction positive, std::int32_t value,
-                            std::uint32_t now, Keys& out) {
-  hold(negative, false, value < -kStickDeadZone, now, out);
-  hold(positive, false, value > kStickDeadZone, now, out);
+                            std::uint32_t now, Keys& out, Keys& released) {
+  hold(negative, false, value < -kStickDeadZone, now, out, released);
+  hold(positive, false, value > kStickDeadZone, now, out, released);
 }
 
 }  // namespace platform

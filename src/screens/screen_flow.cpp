@@ -141,6 +141,8 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
+  } else if (extendedPlay && menuController.fireHeld()) {
+    objectTable.fire();  // at most one shot every 200 ms while fire is held
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {

@@ -99,7 +99,10 @@ TEST_F(ExtendedPlay, TheLevelCompleteScreenLeavesAfterItsTimeOrAtAKeyOrClick) {
       {"time", kLevelCompleteTicks - 1, [] {}},
       {"key", 3, [] { menuController.routeKey(platform::kKeySpace, false); }},
       {"click", 3,
-       [] { EXPECT_FALSE(menuController.routeMouseUp(platform::packPosition(320, 240))); }},
+       [] {
+         menuController.routeMouseDown(platform::packPosition(320, 240));
+         EXPECT_FALSE(menuController.routeMouseUp(platform::packPosition(320, 240)));
+       }},
   };
   for (const Case& c : cases) {
     startGame();

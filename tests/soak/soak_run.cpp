@@ -203,11 +203,13 @@ std::int32_t SoakRun::between(std::int32_t low, std::int32_t high) {
   return std::uniform_int_distribution<std::int32_t>(low, high)(random_);
 }
 
+// A press, or a key held for its auto-repeats, then let go.
 void SoakRun::key(std::uint32_t code, std::int32_t repeats) {
   for (std::int32_t i = 0; i < repeats; ++i) {
-    window_.scriptKeyDown(code);
+    window_.scriptKeyDown(code, i > 0);
     ++figures_.keys;
   }
+  window_.scriptKeyUp(code);
 }
 
 void SoakRun::click(std::int32_t x, std::int32_t y, std::int32_t upX, std::int32_t upY) {

@@ -51,8 +51,7 @@ std::int32_t axisValue(float position) {
   return static_cast<std::int32_t>(std::lround(std::clamp(position, -1.0f, 1.0f) * kAxisRange));
 }
 
-void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
-                         std::vector<VirtualKey>& keys) {
+void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now, PadKeys& keys) {
   if (pads_.size() < pads.size()) {
     pads_.resize(pads.size());
   }
@@ -63,20 +62,28 @@ void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
     for (std::size_t b = 0; b < kPadButtonCount; ++b) {
       const PadButton button = padButtonFor(static_cast<StandardButton>(b));
       if (state.buttons[b] && !pad.last.buttons[b]) {
-        pad.keys.press(button, now, keys);
+        pad.keys.press(button, now, keys.pressed);
       } else if (!state.buttons[b] && pad.last.buttons[b]) {
-        pad.keys.release(button);
+        pad.keys.release(button, keys.released);
       }
     }
     if (state.stickX != pad.last.stickX) {
-      pad.keys.moveAxis(PadAxis::LeftX, axisValue(state.stickX), now, keys);
+      pad.keys.moveAxis(PadAxis::LeftX, axisValue(state.stickX), now, keys.pressed, keys.released);
     }
     if (state.stickY != pad.last.stickY) {
-      pad.keys.moveAxis(PadAxis::LeftY, axisValue(state.stickY), now, keys);
+      pad.keys.moveAxis(PadAxis::LeftY, axisValue(state.stickY), now, keys.pressed, keys.released);
     }
-    pad.keys.repeat(now, keys);
+    pad.keys.repeat(now, keys.repeated);
     pad.last = state;
   }
+}
+
+void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
+                         std::vector<VirtualKey>& keys) {
+  PadKeys all;
+  update(pads, now, all);
+  keys.insert(keys.end(), all.pressed.begin(), all.pressed.end());
+  keys.insert(keys.end(), all.repeated.begin(), all.repeated.end());
 }
 
 }  // namespace platform

@@ -44,9 +44,19 @@ struct GamepadState {
 // The browser gives the pads' states, read afresh at every look; the game's translation of a
 // controller into key-downs (GamepadKeys, the same as on the desktop) takes presses, releases
 // and stick moves. This finds those between two readings, one translation per pad.
+// The keys that the pads gave between two readings: the key-downs of presses, those of the
+// repeats of held directions, and the keys let go.
+struct PadKeys {
+  std::vector<VirtualKey> pressed;
+  std::vector<VirtualKey> repeated;
+  std::vector<VirtualKey> released;
+};
+
 class WebGamepads {
  public:
-  // Reads the pads at time now (ms) and appends the key-downs since the last reading to keys.
+  // Reads the pads at time now (ms) and appends the keys since the last reading.
+  void update(std::span<const GamepadState> pads, std::uint32_t now, PadKeys& keys);
+  // The same, the key-downs alone (presses and repeats, pad by pad) appended to keys.
   void update(std::span<const GamepadState> pads, std::uint32_t now, std::vector<VirtualKey>& keys);
 
  private:
