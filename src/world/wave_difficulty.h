@@ -30,16 +30,18 @@ inline constexpr std::int32_t kAnyNumberOfAttackers = 64;
 // - cruiseSpeed: a faster fleet crosses the screen sooner, so aiming at cruisers is harder;
 // - attackersAtOnce: how many may hunt the ship together; the later waves keep a limit so that a
 //   swarm cannot take three shields in a moment.
-inline constexpr std::array<PilotNumbers, 8> kWaveTable = {{
+inline constexpr std::array<PilotNumbers, 10> kWaveTable = {{
     // range  attack dash  cruise ms  attack ms  cruise  at once
     {200, -3, -2, 300, 300, 200, 200, -1, kAnyNumberOfAttackers},  // 1: the classic pilots
-    {210, -3, -2, 280, 280, 190, 190, -1, kAnyNumberOfAttackers},  // 2
-    {220, -3, -3, 260, 260, 180, 180, -1, 12},                     // 3
-    {235, -4, -3, 240, 240, 170, 170, -1, 12},                     // 4
-    {250, -4, -3, 220, 220, 160, 160, -2, 10},                     // 5
-    {265, -4, -3, 200, 200, 150, 150, -2, 10},                     // 6
-    {280, -5, -4, 180, 180, 140, 140, -2, 9},                      // 7
-    {300, -5, -4, 160, 160, 120, 120, -2, 8},                      // 8 and every level after
+    {205, -3, -2, 290, 290, 195, 195, -1, kAnyNumberOfAttackers},  // 2
+    {210, -3, -2, 280, 280, 190, 190, -1, kAnyNumberOfAttackers},  // 3
+    {220, -3, -2, 260, 260, 180, 180, -1, kAnyNumberOfAttackers},  // 4
+    {230, -4, -2, 240, 240, 170, 170, -1, 14},                     // 5
+    {240, -4, -3, 220, 220, 160, 160, -2, 12},                     // 6
+    {255, -4, -3, 200, 200, 150, 150, -2, 10},                     // 7
+    {270, -5, -3, 180, 180, 140, 140, -2, 10},                     // 8
+    {285, -5, -4, 160, 160, 120, 120, -2, 8},                      // 9
+    {300, -5, -4, 140, 140, 100, 100, -2, 8},                      // 10 and every level after
 }};
 
 // The row of a level; levels below 1 take the first.
