@@ -6,6 +6,7 @@
 
 #include "desktop/note_painter.h"
 #include "desktop/screenshot.h"
+#include "platform/program_name.h"
 #include "screens/screen_flow.h"
 
 Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
@@ -82,7 +83,7 @@ void Comforts::takeScreenshot() {
   if (saveScreenshot(display_.lastFrame(), folders_.pictures, local, path, error)) {
     showNote("SAVED", kScreenshotNoteMs);
   } else {
-    std::fprintf(stderr, "zandor: the screenshot is not saved: %s\n", error.c_str());
+    platform::printNotice("the screenshot is not saved: " + error);
     showNote("NOT SAVED", kScreenshotNoteMs);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/program_name.h"
 #include "screens/screen_flow.h"
 #include "settings/best_score.h"
 #include "world/object_table.h"
@@ -13,7 +14,7 @@ ScoreKeeper::ScoreKeeper(std::string bestScoreFile) : file_(std::move(bestScoreF
     std::string report;
     best_ = settings::loadBestScore(file_, report);
     if (!report.empty()) {
-      std::fprintf(stderr, "zandor: %s\n", report.c_str());
+      platform::printNotice(report);
     }
   }
 }
@@ -29,7 +30,7 @@ std::optional<std::string> ScoreKeeper::watch() {
     best_ = score;
     std::string error;
     if (!file_.empty() && !settings::saveBestScore(file_, best_, error)) {
-      std::fprintf(stderr, "zandor: the best score is not kept: %s\n", error.c_str());
+      platform::printNotice("the best score is not kept: " + error);
     }
   }
   return scoreNote(objectTable.levelCleared(), score, best_);

@@ -7,42 +7,10 @@
 namespace platform {
 namespace {
 
-constexpr VirtualKey kKeyH = 'H';
-constexpr VirtualKey kKeyN = 'N';
-constexpr VirtualKey kKeyS = 'S';
-
 constexpr std::array<VirtualKey, 4> kArrows = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
-
-// The keys of a button other than the D-pad's.
-void keysOf(PadButton button, GamepadKeys::Keys& out) {
-  switch (button) {
-    case PadButton::A:
-      out.push_back(kKeySpace);
-      out.push_back(kKeyN);
-      break;
-    case PadButton::Y:
-      out.push_back(kKeyH);
-      break;
-    case PadButton::X:
-      out.push_back(kKeyS);
-      break;
-    case PadButton::Start:
-      out.push_back(kKeyF1);
-      break;
-    case PadButton::Back:
-      out.push_back(kKeyEscape);
-      break;
-    case PadButton::Guide:
-      break;
-    default:
-      out.push_back(kKeyOther);
-      break;
-  }
-}
 
 }  // namespace
 
-// The keys of a button's meaning, also those of a release; the directions are held apart.
 void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
   Keys none;
   switch (button) {
@@ -88,6 +56,20 @@ void GamepadKeys::release(PadButton button, Keys& released) {
 void GamepadKeys::release(PadButton button) {
   Keys released;
   release(button, released);
+}
+
+void GamepadKeys::keysOf(PadButton button, Keys& out) const {
+  for (const ButtonMeaning& meaning : meanings_) {
+    if (meaning.button == button) {
+      for (const VirtualKey key : meaning.keys) {
+        if (key == kKeyNone) {
+          break;
+        }
+        out.push_back(key);
+      }
+      return;
+    }
+  }
 }
 
 void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out,

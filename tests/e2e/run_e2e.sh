@@ -178,7 +178,7 @@ pass
 
 step "Space fires, and the laser is heard in the audio on disk"
 key space
-poll 15 $check sound "$audio" "$data" || fail "the laser was not in the audio"
+poll 15 $check sound "$audio" "$data" "$work/game.log" || fail "the laser was not in the audio"
 pass
 
 step "F1 pauses the game under its banner"
@@ -217,7 +217,9 @@ status=0
 grep -v '^CRITICAL' "$work/broken.log" || true
 [ "$status" -ne 0 ] || fail "the game ended with exit code 0 without Sprites.bmp"
 [ "$status" -ne 137 ] || fail "the game hung without Sprites.bmp"
-grep -qF "cannot read Sprites.bmp: not found in $work/broken, $work/lone/data, $work/share/games/" \
+# A program outside an installed tree looks in the working directory and the build's data
+# folder beside it, and names itself by its installed name.
+grep -qxF "zandor-velmarch: cannot read Sprites.bmp: not found in $work/broken, $work/lone/data" \
   "$work/broken.log" || fail "no line naming Sprites.bmp and the folders looked in"
 pass
 

@@ -11,7 +11,7 @@
 #include "screens/level_complete_screen.h"
 #include "sound/game_sounds.h"
 #include "tests/screens/flow_rig.h"
-#include "tests/soak/world_checks.h"
+#include "tests/support/world_checks.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
 #include "tests/soak/autopilot.h"
-#include "tests/soak/world_checks.h"
+#include "tests/support/world_checks.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
 
