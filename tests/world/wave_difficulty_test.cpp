@@ -72,9 +72,10 @@ struct LevelCase {
 };
 
 TEST_F(WavePilotsTest, EachLevelsShipsAttackFromItsRangeAtItsSpeedsAndDecideInItsTimes) {
+  constexpr auto kLast = static_cast<std::int32_t>(kWaveTable.size());
   const LevelCase cases[] = {
       {0, 1, 1}, {0, 5, 1}, {0, 40, 1},  // the classic game has one kind of pilot
-      {1, 1, 1}, {1, 2, 2}, {1, 4, 4},  {1, 6, 6}, {1, 8, 8}, {1, 30, 8},
+      {1, 1, 1}, {1, 2, 2}, {1, 4, 4},  {1, 6, 6}, {1, kLast, kLast}, {1, kLast + 20, kLast},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "extended " << c.extended << " level " << c.level);
