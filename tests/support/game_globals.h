@@ -57,6 +57,7 @@ inline void resetSoundGlobals() {
 inline void resetScreenGlobals() {
   resetGameState();
   menuController.controlMode = ControlKeyboard;
+  menuController.releaseHeld();
   menuController.panel.reset();
   mainWindow = nullptr;
 }
