@@ -13,9 +13,8 @@ namespace {
 constexpr std::int32_t kShotReach = 220;
 constexpr std::int32_t kAimTolerance = 6;
 constexpr std::int32_t kShotNoseY = -11;
-// The hunter looks this far ahead in time, and an enemy this near then is about to ram.
+// The hunter looks this far ahead in time.
 constexpr std::uint32_t kForesightMs = 300;
-constexpr std::int32_t kThreatDistance = 120;
 // The hunter climbs or dives out of the way of a ram, keeping clear of the top and bottom of
 // the sky.
 constexpr std::int32_t kHighestSafeY = 80;
@@ -66,9 +65,8 @@ WorldSight foresee(const WorldSight& sight, std::uint32_t ms) {
   return ahead;
 }
 
-ShipOrders huntOrders(const WorldSight& seen) {
+ShipOrders huntOrders(const WorldSight& seen, std::int32_t threatDistance) {
   const WorldSight sight = foresee(seen, kForesightMs);
-  const std::int32_t threatDistance = kThreatDistance;
   ShipOrders orders;
   if (!sight.shipFlying) {
     return orders;  // a new ship is on its way

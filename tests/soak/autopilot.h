@@ -41,7 +41,9 @@ struct ShipOrders {
 // The hunter's rule, on where things will be a reaction's time (300 ms) after what it saw: fly
 // at the nearest enemy ahead and match its height, fire when one is in line, and climb or dive
 // out of the way of one about to ram.
-ShipOrders huntOrders(const WorldSight& seen);
+// An enemy nearer than threatDistance is about to ram.
+inline constexpr std::int32_t kThreatDistance = 120;
+ShipOrders huntOrders(const WorldSight& seen, std::int32_t threatDistance = kThreatDistance);
 
 // A player who sees the world late: it acts on what it saw lagMs ago (0: on the present).
 class LaggedEyes {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::uint32_t kReactionLagMs = 300;
 constexpr double kHunterActs = 0.6;
+// The perfect player trusts its sight and dodges only what is near.
+constexpr std::int32_t kPerfectThreatDistance = 80;
 
 class CurveRun {
  public:
@@ -108,7 +110,8 @@ class CurveRun {
         std::uniform_real_distribution<double>(0.0, 1.0)(random_) >= kHunterActs) {
       return;
     }
-    const ShipOrders orders = huntOrders(seen);
+    const ShipOrders orders = huntOrders(
+        seen, settings_.player == CurvePlayer::Perfect ? kPerfectThreatDistance : kThreatDistance);
     const GameObject* ship = objectTable.objectAt(objectTable.getPlayerSlot());
     if (!orders.given || ship == nullptr || ship->kind != KindPlayer) {
       return;
