@@ -9,8 +9,8 @@ namespace soak {
 // The players whose games show the curve of extended play.
 enum class CurvePlayer {
   Hunter,   // the soak's hunter: acts in about 6 frames of 10, on the present
-  Lagged,   // the hunter's rule on what it saw 300 ms ago, foreseen 300 ms on, in every frame
-  Perfect,  // the hunter's rule on the present foreseen 300 ms on, in every frame
+  Lagged,   // the hunter's rule on what it saw 300 ms ago, in every frame
+  Perfect,  // the hunter's rule on the present, in every frame, dodging only what is near
 };
 
 const char* curvePlayerName(CurvePlayer player);
