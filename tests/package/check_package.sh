@@ -49,7 +49,10 @@ poll() {
 echo "package: $(basename "$deb")"
 # The source package beside it too, where package.sh made one.
 changes=$(ls "$(dirname "$deb")"/zandor-velmarch_*.changes 2>/dev/null | head -n 1)
-lintian --fail-on warning --display-level '>=info' "${changes:-$deb}" ||
+# Standards-Version is the current policy's, newer than an older Debian's lintian knows of; that
+# lintian says only that it is older (newer-standards-version), so the tag is left out.
+lintian --fail-on warning --display-level '>=info' --suppress-tags newer-standards-version \
+  "${changes:-$deb}" ||
   fail "lintian reports warnings or errors"
 
 echo "package: the desktop entry, metainfo and manual page it holds"
