@@ -1,5 +1,7 @@
 #include "desktop/note_painter.h"
 
+#include <algorithm>
+
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "graphics/palette_bitmap.h"
@@ -9,27 +11,6 @@ namespace {
 
 constexpr std::int32_t kPadding = 6;
 constexpr std::uint32_t kPlate = 0xE0000000u;  // black, the picture faintly through it
-
-// The glyph cell's top-left corner in the font picture: digits in the first row, letters in
-// the row below, as the font loads them.
-bool glyphCell(char c, std::int32_t width, std::int32_t height, std::int32_t& x, std::int32_t& y) {
-  std::int32_t column = 0;
-  std::int32_t row = 0;
-  if (c >= 'a' && c <= 'z') {
-    c = static_cast<char>(c - 'a' + 'A');
-  }
-  if (c >= 'A' && c <= 'Z') {
-    column = c - 'A';
-    row = 1;
-  } else if (c >= '0' && c <= '9') {
-    column = c - '0';
-  } else {
-    return false;
-  }
-  x = BitmapFont::kOriginX + column * (width + 1);
-  y = BitmapFont::kOriginY + row * (height + 1);
-  return true;
-}
 
 std::uint32_t colourOf(std::uint8_t index) {
   const ColourEntry& entry = fontImage.getColourTable()[index];
@@ -45,12 +26,8 @@ platform::NotePicture paintNote(std::string_view text) {
   }
   const std::int32_t glyphWidth = font->getGlyphWidth();
   const std::int32_t glyphHeight = font->getGlyphHeight();
-  std::int32_t columns = 0;
-  for (const char c : text) {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    columns += (c == ' ' || glyphCell(c, glyphWidth, glyphHeight, x, y)) ? 1 : 0;
-  }
+  const auto columns =
+      static_cast<std::int32_t>(std::count_if(text.begin(), text.end(), BitmapFont::advancesPen));
   if (columns == 0) {
     return {};
   }
@@ -60,22 +37,22 @@ platform::NotePicture paintNote(std::string_view text) {
   note.pixels.assign(static_cast<std::size_t>(note.width) * note.height, kPlate);
   std::int32_t penX = kPadding;
   for (const char c : text) {
-    std::int32_t cellX = 0;
-    std::int32_t cellY = 0;
-    if (glyphCell(c, glyphWidth, glyphHeight, cellX, cellY)) {
+    if (const std::int32_t index = BitmapFont::glyphIndexOf(c); index >= 0) {
+      const platform::PixelPoint cell =
+          font->glyphCell(index, BitmapFont::kOriginX, BitmapFont::kOriginY);
       for (std::int32_t y = 0; y < glyphHeight; ++y) {
         for (std::int32_t x = 0; x < glyphWidth; ++x) {
-          const std::uint8_t index = fontImage.pixelAt(cellX + x, cellY + y);
-          if (index != platform::kColourKey) {
+          const std::uint8_t colour = fontImage.pixelAt(cell.x + x, cell.y + y);
+          if (colour != platform::kColourKey) {
             note.pixels[static_cast<std::size_t>(kPadding + y) * note.width + penX + x] =
-                colourOf(index);
+                colourOf(colour);
           }
         }
       }
-    } else if (c != ' ') {
-      continue;
     }
-    penX += glyphWidth;
+    if (BitmapFont::advancesPen(c)) {
+      penX += glyphWidth;
+    }
   }
   return note;
 }

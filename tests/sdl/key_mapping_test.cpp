@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/platform/pad_layout_check.h"
+#include "tests/support/pad_layout_check.h"
 
 namespace {
 

@@ -626,6 +626,23 @@ async function playByTouch(browser) {
     }
   });
 
+  await step('touch: a finger slides from one direction of the pad to the next', async () => {
+    const held = () => page.evaluate(() =>
+      Array.from(document.querySelectorAll('#touch .held')).map((b) => b.dataset.code).join());
+    const up = await control('ArrowUp', 1);
+    const right = await control('ArrowRight', 1);
+    await fingers('touchStart', [up]);
+    try {
+      await poll(2, 'Up is not held', async () => (await held()) === 'ArrowUp' || await held());
+      await fingers('touchMove', [{x: (up.x + right.x) / 2, y: (up.y + right.y) / 2, id: 1}]);
+      await fingers('touchMove', [right]);
+      await poll(2, 'the slide did not reach Right', async () =>
+        (await held()) === 'ArrowRight' || 'held: ' + await held());
+    } finally {
+      await fingers('touchEnd', []);
+    }
+  });
+
   await step('touch: steering and fire at once, the laser heard', async () => {
     await startCapture(page);
     const up = await control('ArrowUp', 1);

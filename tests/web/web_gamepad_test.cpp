@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/platform/pad_layout_check.h"
+#include "tests/support/pad_layout_check.h"
 
 namespace {
 
