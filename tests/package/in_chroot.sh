@@ -63,7 +63,7 @@ if [ "${ZANDOR_CROSS:-0}" = 1 ]; then
   apt-get install -y -qq --no-install-recommends crossbuild-essential-arm64 file >/dev/null
   apt-get build-dep -y -qq --no-install-recommends -a arm64 -P cross,nocheck . >/dev/null
   took "installing the arm64 Build-Depends"
-  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -a arm64 -P cross,nocheck -b -us -uc \
+  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -a arm64 --build-profiles=cross,nocheck -b -us -uc \
     >../cross.log 2>&1 || {
     tail -n 200 ../cross.log
     exit 1
