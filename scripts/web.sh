@@ -30,7 +30,7 @@ cmake --build build/web-cmake --target zandor_page
 
 rm -rf build/web
 mkdir -p build/web
-cp build/web-cmake/src/platform/web/index.{html,js,wasm,data} build/web/
+cp build/web-cmake/index.{html,js,wasm,data} build/web/
 echo "The page is in build/web/:"
 ls -l build/web | tail -n +2
 

@@ -16,7 +16,7 @@ bench=build/web-bench
 rm -rf "$bench"
 mkdir -p "$bench/timer"
 cp -r build/web "$bench/game"
-cp build/web-cmake/src/platform/web/frame_timer.{html,js,wasm,data} "$bench/timer/"
+cp build/web-cmake/bench/frame_timer.{html,js,wasm,data} "$bench/timer/"
 
 echo "The page's files (gzip -9 as a server would send them):"
 total=0
@@ -29,7 +29,7 @@ done
 printf "  all of it: %d bytes compressed\n" "$total"
 
 echo "Native play frame (build/web-assets, Release):"
-(cd build/web-assets/data && ../src/platform/web/zandor_frame_timer)
+(cd build/web-assets/data && ../bench/zandor_frame_timer)
 
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 work=$(mktemp -d /tmp/zandor-web-bench-XXXXXX)

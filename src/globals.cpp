@@ -17,4 +17,9 @@ ObjectTable objectTable(kObjectTableCapacity);
 ScrollView scrollView;
 RandomSource randomSource;
 MenuController menuController;
+// The display's restore brings the menu panel back through the screens' hook.
+[[maybe_unused]] const bool panelRestoreHooked = [] {
+  setPanelRestoreHook([] { return menuController.restorePanel(); });
+  return true;
+}();
 PlayerRecord playerRecord;

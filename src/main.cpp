@@ -4,13 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "comforts/session.h"
+#include "desktop/command_line.h"
+#include "desktop/session.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_options.h"
-#include "platform/sdl/sdl_window.h"
 #include "screens/application_shell.h"
 #include "settings/user_folders.h"
 
@@ -19,14 +18,14 @@ constexpr int kExitUsage = 2;
 }
 
 int main(int argc, char** argv) {
-  platform::SdlOptions commandLine;
+  CommandLine commandLine;
   std::string error;
-  if (!platform::parseOptions(argc, argv, commandLine, error)) {
+  if (!parseCommandLine(argc, argv, commandLine, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kExitUsage;
   }
   if (commandLine.help) {
-    std::fputs(platform::helpText().c_str(), stdout);
+    std::fputs(helpText().c_str(), stdout);
     return kExitQuit;
   }
   if (commandLine.version) {
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
     return kExitStartupFailed;
   }
   platform::setDisplayBackend(&backend->display());
-  session.attach(*backend, backend->sdlWindow(),
+  session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoreFile()});
   const int exitCode = WinMain(backend->window());
   // The session's hooks go before the backend that they hang on.

@@ -2,7 +2,6 @@
 
 #include "graphics/bitmap_font.h"
 #include "graphics/sprite_catalogue.h"
-#include "screens/menu_controller.h"
 
 std::unique_ptr<platform::Display> directDraw;
 std::unique_ptr<platform::Surface> primarySurface;
@@ -15,6 +14,10 @@ std::unique_ptr<ClippedSpriteSet> pauseBanner;
 bool restoredByFlip = false;
 
 namespace {
+
+// A plain pointer, constant-initialised, so that a registration during the start of the program
+// cannot come before it.
+PanelRestoreHook panelRestoreHook = nullptr;
 
 constexpr std::int32_t kBitsPerPixel = 8;
 constexpr std::int32_t kGlyphWidth = 19;
@@ -123,6 +126,10 @@ bool loadSetFrames(const ClippedSpriteSet* set) {
   return false;
 }
 
+void setPanelRestoreHook(PanelRestoreHook hook) {
+  panelRestoreHook = hook;
+}
+
 bool restoreSurfaces() {
   if (!restored(primarySurface.get()) || !restored(backBuffer) ||
       !restored(backdropSurface.get())) {
@@ -149,7 +156,7 @@ bool restoreSurfaces() {
   if (left != nullptr || right != nullptr) {
     result = result && loadSetFrames(left != nullptr ? left : right);
   }
-  if (!menuController.restorePanel()) {
+  if (panelRestoreHook != nullptr && !panelRestoreHook()) {
     return false;
   }
   if (font) {

@@ -44,6 +44,10 @@ bool loadPictures();
 bool loadSetFrames(const ClippedSpriteSet* set);
 // Restores every surface after a loss and fills it again.
 bool restoreSurfaces();
+// The screens' step in that restore, after the foreground and before the font: the menu panel's
+// frames. The screens register it, so that the display knows nothing of menus; none until then.
+using PanelRestoreHook = bool (*)();
+void setPanelRestoreHook(PanelRestoreHook hook);
 // Shows the back buffer; a loss found by the flip restores every surface instead, and sets
 // restoredByFlip.
 bool flipScreen();

@@ -5,7 +5,7 @@
 
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
-#include "screens/screen_flow.h"
+#include "state/game_state.h"
 #include "world/object_table.h"
 #include "world/scroll_view.h"
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/letterbox.h"
+
 namespace platform {
 
 // The keys the shell keeps for itself, as it keeps Alt+Enter: they never reach the screens.
@@ -20,7 +22,19 @@ class ShellHooks {
   virtual void shellKey(ShellKey key) = 0;
   // Called every time the window looks for input, at least once a frame in play and every
   // tenth of a second on the picture screens: a chance to watch the game without a hook in it.
-  virtual void watch() = 0;
+  virtual void onLookForInput() = 0;
+};
+
+// What the shell asks of the game's window beyond messages.
+class ShellWindow {
+ public:
+  virtual ~ShellWindow() = default;
+  // Null hears nothing; not owned.
+  virtual void setShellHooks(ShellHooks* hooks) = 0;
+  // Whether the player's last choice was full screen; it stands after the window is hidden.
+  virtual bool fullScreenChosen() const = 0;
+  // The size of the window when it is not full screen.
+  virtual PixelSize windowedSize() const = 0;
 };
 
 // A short note drawn over the game's picture at presentation, never into the game's surfaces:

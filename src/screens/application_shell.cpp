@@ -14,7 +14,6 @@
 #include "world/game_clock.h"
 #include "world/object_table.h"
 
-std::int32_t appActive = 0;
 platform::Window* mainWindow = nullptr;
 
 void releaseDisplay() {

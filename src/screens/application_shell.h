@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "platform/window.h"
+// appActive, the activation state the window procedure keeps.
+#include "state/game_state.h"
 
 // The window's title, as the backend shows it.
 inline constexpr const char* kWindowTitle = "Zandor: Velmarch";
@@ -12,8 +14,6 @@ inline constexpr const char* kWindowTitle = "Zandor: Velmarch";
 inline constexpr std::int32_t kExitQuit = 0;
 inline constexpr std::int32_t kExitStartupFailed = 1;
 
-// Whether the application has the focus; ticks run only while it does.
-extern std::int32_t appActive;
 // The game's one window while the shell runs; null before and after.
 extern platform::Window* mainWindow;
 

@@ -60,9 +60,8 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
     case Help:
       helpKey(key);
       return false;
-    default:
-      return false;
   }
+  return false;
 }
 
 void MenuController::pictureScreenKey() {
@@ -190,9 +189,11 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
     case Setup:
       setupMouseUp(x, y);
       return false;
-    default:
+    case Playing:
+    case Help:
       return false;
   }
+  return false;
 }
 
 bool MenuController::startMenuMouseUp(std::int32_t x, std::int32_t y) {

@@ -17,7 +17,7 @@ constexpr std::int32_t kSetupX = 209;
 constexpr std::int32_t kSetupRows[kSetupButtons] = {130, 210, 291, 372};
 }  // namespace
 
-void MenuController::buildPanel(std::int32_t screen) {
+void MenuController::buildPanel(ScreenState screen) {
   if (screen == StartMenu) {
     buildStartPanel();
   } else if (screen == Setup) {

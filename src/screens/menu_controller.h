@@ -5,6 +5,7 @@
 
 #include "platform/virtual_key.h"
 #include "screens/button_panel.h"
+#include "state/game_state.h"
 
 // How the player steers during play.
 enum ControlMode : std::int32_t {
@@ -22,7 +23,7 @@ class MenuController {
   MenuController& operator=(const MenuController&) = delete;
 
   // Builds a fresh panel for a menu screen, replacing the one held; other screens keep it.
-  void buildPanel(std::int32_t screen);
+  void buildPanel(ScreenState screen);
   void buildStartPanel();
   void buildSetupPanel();
   // Brings the held panel's frames back after the display memory was lost.

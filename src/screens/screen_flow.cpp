@@ -1,5 +1,6 @@
 #include "screens/screen_flow.h"
 
+#include <optional>
 #include <string>
 
 #include "graphics/display_device.h"
@@ -12,16 +13,6 @@
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
-
-std::int32_t currentScreen = MakerLogo;
-std::int32_t screenDone = 0;
-std::int32_t menuChoice = 0;
-std::int32_t helpPage = 0;
-std::int32_t helpAdvance = 0;
-std::int32_t screenEnteredAt = 0;
-std::int32_t gamePaused = 0;
-std::int32_t level = 1;
-std::int32_t extendedPlay = 0;
 
 namespace {
 constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
@@ -41,7 +32,6 @@ constexpr std::int32_t kLevelCompleteTime = 3500;
 constexpr std::uint32_t kPollSleep = 100;
 // The longest a help page waits for the next message before its tick returns.
 constexpr std::uint32_t kHelpWait = 100;
-constexpr std::int32_t kNoScreen = -1;
 
 constexpr std::int32_t kLevelBonusScore = 10;
 
@@ -53,7 +43,7 @@ constexpr std::int32_t kMenuCursorY = 240;
 
 // The screen whose entry actions run; a flip among them that finds the display lost shows this
 // screen again, not the one being left.
-std::int32_t screenBeingEntered = kNoScreen;
+std::optional<ScreenState> screenBeingEntered;
 
 // The cursor belongs to the window; before the shell made one there is none to change.
 void showCursor(bool show) {
@@ -77,7 +67,7 @@ void drawAndFlipPlayFrame() {
   flipScreen();
 }
 
-void enterStartMenu(std::int32_t previous) {
+void enterStartMenu(ScreenState previous) {
   menuController.buildPanel(StartMenu);
   if (previous == Credits) {
     loadGameSounds(kLaserSet);
@@ -97,7 +87,7 @@ void startNewGame() {
     loadGameSounds(kBoomSet);
   }
   showCursor(false);
-  level = 1;
+  level = kFirstLevel;
   playerRecord.reset();
   objectTable.reset();
   populateLevel();
@@ -111,7 +101,7 @@ void startNextLevel() {
   populateLevel();
 }
 
-void enterPlaying(std::int32_t previous) {
+void enterPlaying(ScreenState previous) {
   setCursorPos(kPlayCursorX, kPlayCursorY);
   // The setup screen is the step before a new game, as the start menu is.
   if (previous == StartMenu || previous == Setup) {
@@ -131,7 +121,7 @@ void enterSetup() {
   showExtendedPlayNote();
 }
 
-void enterHelp(std::int32_t previous) {
+void enterHelp(ScreenState previous) {
   if (previous == StartMenu) {
     showCursor(false);
   }
@@ -140,7 +130,7 @@ void enterHelp(std::int32_t previous) {
   helpAdvance = 0;
 }
 
-void tickPictureScreen(std::int32_t timeout, std::int32_t next) {
+void tickPictureScreen(std::int32_t timeout, ScreenState next) {
   platform::sleep(kPollSleep);
   if (screenDone || timeoutPassed(timeout)) {
     enterScreen(next);
@@ -191,7 +181,7 @@ void tickSetup() {
 
 // The picture that each screen showing nothing but a picture shows, on entry and again after a
 // loss; null for the others. The credits come back as "credits.bmp", the same file.
-const char* lonePicture(std::int32_t screen) {
+const char* lonePicture(ScreenState screen) {
   switch (screen) {
     case MakerLogo:
       return kMakerPicture;
@@ -201,12 +191,16 @@ const char* lonePicture(std::int32_t screen) {
       return kCreditsPicture;
     case LevelComplete:
       return kLevelCompletePicture;
-    default:
-      return nullptr;
+    case StartMenu:
+    case Playing:
+    case Setup:
+    case Help:
+      break;
   }
+  return nullptr;
 }
 
-void repaintScreenOf(std::int32_t screen) {
+void repaintScreenOf(ScreenState screen) {
   switch (screen) {
     case MakerLogo:
     case TitleLogo:
@@ -227,7 +221,8 @@ void repaintScreenOf(std::int32_t screen) {
     case Help:
       showHelpPage();
       break;
-    default:
+    case Playing:
+      // Every play tick draws the whole frame.
       break;
   }
 }
@@ -237,8 +232,8 @@ bool primarySurfaceLost() {
 }
 }  // namespace
 
-void enterScreen(std::int32_t next) {
-  const std::int32_t previous = currentScreen;
+void enterScreen(ScreenState next) {
+  const ScreenState previous = currentScreen;
   screenBeingEntered = next;
   switch (next) {
     case MakerLogo:
@@ -259,10 +254,8 @@ void enterScreen(std::int32_t next) {
     case Help:
       enterHelp(previous);
       break;
-    default:
-      break;
   }
-  screenBeingEntered = kNoScreen;
+  screenBeingEntered.reset();
   currentScreen = next;
   screenEnteredAt = gameClock.elapsed();
   screenDone = 0;
@@ -303,8 +296,6 @@ void tickScreen() {
     case Help:
       tickHelp();
       break;
-    default:
-      break;
   }
 }
 
@@ -313,7 +304,7 @@ void repaintIfRestoredByFlip() {
   // picture is gone from both buffers, so it is shown again as after any other loss.
   if (restoredByFlip) {
     restoredByFlip = false;
-    repaintScreenOf(screenBeingEntered != kNoScreen ? screenBeingEntered : currentScreen);
+    repaintScreenOf(screenBeingEntered.value_or(currentScreen));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "sound/game_sounds.h"
 
-#include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
+#include "state/game_state.h"
 
 namespace {
 constexpr std::int32_t kLaserCopies = 4;

@@ -1,5 +1,5 @@
-#include "screens/screen_flow.h"
 #include "sound/game_sounds.h"
+#include "state/game_state.h"
 #include "world/object_table.h"
 
 namespace {

@@ -221,7 +221,7 @@ TEST_F(PanelFixture, EveryStartMenuEntryBuildsAFreshPanel) {
 TEST_F(PanelFixture, OtherScreensBuildNoPanel) {
   menuController.buildPanel(StartMenu);
   const ButtonPanel* held = menuController.panel.get();
-  for (std::int32_t screenState : {MakerLogo, Playing, Help, LevelComplete}) {
+  for (ScreenState screenState : {MakerLogo, Playing, Help, LevelComplete}) {
     menuController.buildPanel(screenState);
     EXPECT_EQ(menuController.panel.get(), held) << screenState;
   }

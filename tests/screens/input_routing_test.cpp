@@ -35,11 +35,11 @@ struct RoutingFixture : testsupport::GlobalsTest {
     clock.advance(1000);
   }
 
-  void onScreen(std::int32_t screen) {
+  void onScreen(ScreenState screen) {
     currentScreen = screen;
     screenDone = 0;
     helpAdvance = 0;
-    menuChoice = 0;
+    menuChoice = MakerLogo;
   }
 
   void startPlay() {
@@ -61,7 +61,7 @@ struct RoutingFixture : testsupport::GlobalsTest {
 };
 
 TEST_F(RoutingFixture, PictureScreensMoveOnWithAnyKeyOrAButtonRelease) {
-  for (std::int32_t screen : {MakerLogo, TitleLogo, Credits, LevelComplete}) {
+  for (ScreenState screen : {MakerLogo, TitleLogo, Credits, LevelComplete}) {
     for (VirtualKey key : {kKeyEscape, kKeySpace, VirtualKey{'A'}, kKeyF1, kKeyOther}) {
       onScreen(screen);
       EXPECT_FALSE(menuController.routeKey(key, false));
@@ -279,7 +279,7 @@ TEST_F(RoutingFixture, SetupMouse) {
 
 TEST_F(RoutingFixture, MouseButtonsDoNothingInPlayAndHelp) {
   menuController.buildStartPanel();
-  for (std::int32_t screen : {Playing, Help}) {
+  for (ScreenState screen : {Playing, Help}) {
     startPlay();
     onScreen(screen);
     menuController.routeMouseDown(packPosition(150, 160));

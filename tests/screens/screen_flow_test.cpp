@@ -252,7 +252,7 @@ TEST_F(FlowFixture, ASurfaceLossDuringHelpBringsBackThePageShowing) {
 
 TEST_F(FlowFixture, RepaintShowsEachPictureScreenAgain) {
   struct Case {
-    std::int32_t screen;
+    ScreenState screen;
     const char* picture;
   };
   const Case cases[] = {

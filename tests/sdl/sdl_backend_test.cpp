@@ -187,13 +187,13 @@ TEST_F(SdlBackendTest, FullScreenCoversTheDisplayAndTheWindowComesBackAtItsSize)
   EXPECT_FALSE(window().fullScreenChosen());
 }
 
-// Counts the shell's keys and how often it was asked to watch.
+// Counts the shell's keys and how often the window looked for input.
 class ShellRecord : public platform::ShellHooks {
  public:
   void shellKey(platform::ShellKey key) override { keys.push_back(key); }
-  void watch() override { ++watched; }
+  void onLookForInput() override { ++looks; }
   std::vector<platform::ShellKey> keys;
-  int watched = 0;
+  int looks = 0;
 };
 
 TEST_F(SdlBackendTest, TheShellsKeysGoToTheShellNotToTheGame) {
@@ -211,7 +211,7 @@ TEST_F(SdlBackendTest, TheShellsKeysGoToTheShellNotToTheGame) {
   EXPECT_EQ(shell.keys,
             (std::vector<ShellKey>{ShellKey::VolumeDown, ShellKey::VolumeDown, ShellKey::Screenshot,
                                    ShellKey::Mute, ShellKey::VolumeUp}));
-  EXPECT_GT(shell.watched, 0);
+  EXPECT_GT(shell.looks, 0);
   window().setShellHooks(nullptr);
 }
 

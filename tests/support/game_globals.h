@@ -55,18 +55,9 @@ inline void resetSoundGlobals() {
 }
 
 inline void resetScreenGlobals() {
-  currentScreen = MakerLogo;
-  screenDone = 0;
-  menuChoice = 0;
-  helpPage = 0;
-  helpAdvance = 0;
-  screenEnteredAt = 0;
-  gamePaused = 0;
-  level = 1;
-  extendedPlay = 0;
+  resetGameState();
   menuController.controlMode = ControlKeyboard;
   menuController.panel.reset();
-  appActive = 0;
   mainWindow = nullptr;
 }
 

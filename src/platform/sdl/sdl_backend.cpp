@@ -22,7 +22,7 @@ PixelSize usableScreen() {
 }
 
 // The window's size: the one asked for, where the screen holds it, else twice the game's.
-PixelSize windowSizeFor(const SdlOptions& options) {
+PixelSize windowSizeFor(const WindowOptions& options) {
   const PixelSize usable = usableScreen();
   const PixelSize asked = options.windowSize;
   if (asked.width >= kScreenWidth / 4 && asked.height >= kScreenHeight / 4 &&
@@ -68,8 +68,14 @@ DisplayBackend& SdlBackend::display() {
 AudioOutput& SdlBackend::audio() {
   return *audio_;
 }
+ShellWindow& SdlBackend::shellWindow() {
+  return *window_;
+}
+ShellDisplay& SdlBackend::shellDisplay() {
+  return *display_;
+}
 
-std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::string& error) {
+std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -82,7 +88,7 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
   const PixelSize size = windowSizeFor(options);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
-  if (!options.windowed) {
+  if (options.fullScreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Where no window manager makes the window cover the display, it covers it from the start.
     SDL_Rect bounds{};
@@ -106,7 +112,7 @@ std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::stri
     SDL_Quit();
     return nullptr;
   }
-  display->setScaleMode(options.scale.value_or(ScaleMode::Integer));
+  display->setScaleMode(options.scale);
   auto backend = std::make_unique<SdlBackend>(window, std::move(display));
   backend->sdlWindow().setWindowedSize(size);
   return backend;

@@ -5,8 +5,9 @@
 
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
-#include "platform/sdl/sdl_options.h"
+#include "platform/shell_hooks.h"
 #include "platform/window.h"
+#include "platform/window_options.h"
 
 // Kept free of SDL's headers, so that the entry point does not see SDL.
 struct SDL_Window;
@@ -31,6 +32,9 @@ class SdlBackend {
   Window& window();
   DisplayBackend& display();
   AudioOutput& audio();
+  // What the player's shell hangs on: the window's hooks and size, the display's notes.
+  ShellWindow& shellWindow();
+  ShellDisplay& shellDisplay();
 
   // The same objects with what only the SDL side (and its tests) needs.
   SdlWindow& sdlWindow() { return *window_; }
@@ -49,6 +53,6 @@ class SdlBackend {
 // holds it (else windowedSize), which is also the size Alt+Enter goes back to. The picture is
 // scaled as the options say. Game controllers are heard when SDL can start them. Audio that cannot
 // start leaves the game silent; a display that cannot start gives null with a line in error.
-std::unique_ptr<SdlBackend> startSdlBackend(const SdlOptions& options, std::string& error);
+std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::string& error);
 
 }  // namespace platform

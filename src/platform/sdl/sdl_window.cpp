@@ -123,7 +123,7 @@ void SdlWindow::fillDisplay() {
 
 void SdlWindow::pumpEvents(bool wait) {
   if (hooks_ != nullptr) {
-    hooks_->watch();
+    hooks_->onLookForInput();
   }
   SDL_Event event;
   if (wait) {

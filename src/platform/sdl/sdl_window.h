@@ -24,7 +24,7 @@ namespace platform {
 // minimising the full-screen game, count as a loss of the display surfaces. The shell's keys
 // (volume, mute, screenshot) go to the shell's hooks and not to the game. Every game
 // controller, plugged in before or during play, speaks through the keyboard's key-downs.
-class SdlWindow : public Window {
+class SdlWindow : public Window, public ShellWindow {
  public:
   // Uses the SDL window and the display that presents into it; owns neither.
   SdlWindow(SDL_Window* window, SdlDisplay& display);
@@ -38,12 +38,12 @@ class SdlWindow : public Window {
   // comes back at the size it had.
   void switchFullScreen();
   // Whether the player's last choice was full screen; it stands after the window is hidden.
-  bool fullScreenChosen() const { return fullScreenChosen_; }
+  bool fullScreenChosen() const override { return fullScreenChosen_; }
   // The size of the window when it is not full screen.
-  PixelSize windowedSize() const { return windowedSize_; }
+  PixelSize windowedSize() const override { return windowedSize_; }
   void setWindowedSize(PixelSize size) { windowedSize_ = size; }
   // Null hears nothing; not owned.
-  void setShellHooks(ShellHooks* hooks) { hooks_ = hooks; }
+  void setShellHooks(ShellHooks* hooks) override { hooks_ = hooks; }
   std::size_t controllerCount() const { return controllers_.size(); }
   // Where SDL's audio device events go (a device added or removed); nowhere until set.
   void setAudioDeviceHandler(std::function<void(const SDL_AudioDeviceEvent&)> handler) {

@@ -1,4 +1,4 @@
-#include "comforts/note_painter.h"
+#include "desktop/note_painter.h"
 
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"

@@ -1,10 +1,9 @@
-#include "comforts/session.h"
+#include "desktop/session.h"
 
 #include <cstdio>
 #include <utility>
 
 #include "platform/audio_output.h"
-#include "platform/sdl/sdl_window.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 
@@ -18,26 +17,15 @@ void report(const std::string& line) {
 
 }  // namespace
 
-settings::Settings withCommandLine(settings::Settings kept, const platform::SdlOptions& options) {
-  if (options.windowed) {
-    kept.fullScreen = false;
-  } else if (options.fullScreen) {
-    kept.fullScreen = true;
-  }
-  if (options.scale) {
-    kept.scale = *options.scale == platform::ScaleMode::Fill ? settings::ScaleChoice::Fill
-                                                             : settings::ScaleChoice::Integer;
-  }
-  if (options.rules != platform::RulesOption::Unset) {
-    kept.extended = options.rules == platform::RulesOption::Extended;
-  }
+settings::Settings withCommandLine(settings::Settings kept, const CommandLine& commandLine) {
+  kept.fullScreen = commandLine.fullScreen.value_or(kept.fullScreen);
+  kept.scale = commandLine.scale.value_or(kept.scale);
+  kept.extended = commandLine.extended.value_or(kept.extended);
   return kept;
 }
 
-platform::SdlOptions backendOptionsFor(const settings::Settings& settings,
-                                       const platform::SdlOptions& commandLine) {
-  platform::SdlOptions options = commandLine;
-  options.windowed = !settings.fullScreen;
+platform::WindowOptions backendOptionsFor(const settings::Settings& settings) {
+  platform::WindowOptions options;
   options.fullScreen = settings.fullScreen;
   options.scale = settings.scale == settings::ScaleChoice::Fill ? platform::ScaleMode::Fill
                                                                 : platform::ScaleMode::Integer;
@@ -45,14 +33,14 @@ platform::SdlOptions backendOptionsFor(const settings::Settings& settings,
   return options;
 }
 
-PlayerSession::PlayerSession(const platform::SdlOptions& commandLine, std::string settingsFile)
+PlayerSession::PlayerSession(const CommandLine& commandLine, std::string settingsFile)
     : file_(std::move(settingsFile)) {
   std::string problems;
   const settings::Settings kept =
       file_.empty() ? settings::Settings{} : settings::loadSettings(file_, problems);
   report(problems);
   settings_ = withCommandLine(kept, commandLine);
-  options_ = backendOptionsFor(settings_, commandLine);
+  options_ = backendOptionsFor(settings_);
   extendedPlay = settings_.extended ? 1 : 0;
   menuController.controlMode = settings_.mouseControl ? ControlMouse : ControlKeyboard;
 }
@@ -61,14 +49,12 @@ PlayerSession::~PlayerSession() {
   finish();
 }
 
-void PlayerSession::attach(platform::SdlBackend& backend, platform::SdlWindow& window,
-                           Comforts::Folders folders) {
-  window_ = &window;
-  volume_ = std::make_unique<platform::VolumeOutput>(backend.audio());
-  comforts_ =
-      std::make_unique<Comforts>(settings_, *volume_, backend.sdlDisplay(), std::move(folders));
+void PlayerSession::attach(ShellBackend backend, Comforts::Folders folders) {
+  window_ = &backend.window;
+  volume_ = std::make_unique<platform::VolumeOutput>(backend.audio);
+  comforts_ = std::make_unique<Comforts>(settings_, *volume_, backend.display, std::move(folders));
   comforts_->setSettingsChanged([this] { save(); });
-  window.setShellHooks(comforts_.get());
+  window_->setShellHooks(comforts_.get());
   platform::setAudioOutput(volume_.get());
 }
 

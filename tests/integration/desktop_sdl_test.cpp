@@ -1,4 +1,4 @@
-// The player's comforts on the SDL backend, through the session the entry point runs: game
+// The player's shell on the SDL backend, through the session the entry point runs: game
 // controllers plugged in and out, Alt+Enter, the volume keys, F12, the score note, and a second
 // start that finds the settings the first one kept.
 #include <SDL.h>
@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "comforts/session.h"
+#include "desktop/command_line.h"
+#include "desktop/session.h"
 #include "platform/clock.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
@@ -119,7 +120,7 @@ void pushKey(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE)
 class ComfortsRig : public integration::GameRig {
  public:
   ComfortsRig(integration::Scenario& scenario, const UserFolders& folders,
-              const platform::SdlOptions& commandLine)
+              const CommandLine& commandLine)
       : session_(commandLine, folders.settingsFile()) {
     std::string error;
     backend_ = platform::startSdlBackend(session_.backendOptions(), error);
@@ -134,7 +135,7 @@ class ComfortsRig : public integration::GameRig {
         SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
     window_->setWindowedSize(backend_->sdlWindow().windowedSize());
     platform::setDisplayBackend(&backend_->sdlDisplay());
-    session_.attach(*backend_, *window_, folders.folders());
+    session_.attach({backend_->audio(), *window_, backend_->sdlDisplay()}, folders.folders());
   }
   ~ComfortsRig() override {
     session_.finish();
@@ -211,7 +212,9 @@ TEST(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNextSt
   testsupport::TempDir dir;  // the working directory, after the folders' own
   testsupport::writeGameFiles(dir);
   integration::Scenario scenario;
-  ComfortsRig rig(scenario, folders, platform::startOptions(true));
+  CommandLine inWindow;
+  inWindow.fullScreen = false;
+  ComfortsRig rig(scenario, folders, inWindow);
   ASSERT_TRUE(rig.started());
   VirtualController first;
   std::unique_ptr<VirtualController> second;
@@ -303,16 +306,15 @@ TEST(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNextSt
   rig.finish();
 
   // The second start, with no options, finds what the first one left.
-  const PlayerSession again(platform::SdlOptions{}, folders.settingsFile());
+  const PlayerSession again(CommandLine{}, folders.settingsFile());
   EXPECT_EQ(again.settings().volume, 80);
   EXPECT_FALSE(again.settings().muted);
   EXPECT_TRUE(again.settings().fullScreen);
-  EXPECT_FALSE(again.backendOptions().windowed);
+  EXPECT_TRUE(again.backendOptions().fullScreen);
   // The command line still wins over the file.
-  platform::SdlOptions inWindow = platform::startOptions(true);
-  inWindow.rules = platform::RulesOption::Extended;
+  inWindow.extended = true;
   const PlayerSession windowed(inWindow, folders.settingsFile());
-  EXPECT_TRUE(windowed.backendOptions().windowed);
+  EXPECT_FALSE(windowed.backendOptions().fullScreen);
   EXPECT_EQ(extendedPlay, 1);
   extendedPlay = 0;
 }

@@ -1,4 +1,4 @@
-#include "comforts/score_keeper.h"
+#include "desktop/score_keeper.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "comforts/comforts.h"
+#include "desktop/comforts.h"
 
 #include <gtest/gtest.h>
 
@@ -108,18 +108,18 @@ TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
 TEST_F(ComfortsTest, TheScoreNoteStandsAfterAGameAndGoesWithTheStartMenu) {
   Comforts comforts(settings, volume, display, {"", ""});
   currentScreen = Playing;
-  comforts.watch();
+  comforts.onLookForInput();
   EXPECT_TRUE(display.durations.empty());
   currentScreen = StartMenu;
-  comforts.watch();
+  comforts.onLookForInput();
   EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScoreNoteMs});
-  comforts.watch();
+  comforts.onLookForInput();
   EXPECT_EQ(display.durations.size(), 1u);
   currentScreen = Playing;
-  comforts.watch();
+  comforts.onLookForInput();
   // Taken away with an empty note.
   EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{kScoreNoteMs, 0}));
-  comforts.watch();
+  comforts.onLookForInput();
   EXPECT_EQ(display.durations.size(), 2u);
 }
 

@@ -1,11 +1,11 @@
-#include "comforts/comforts.h"
+#include "desktop/comforts.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
-#include "comforts/note_painter.h"
-#include "comforts/screenshot.h"
+#include "desktop/note_painter.h"
+#include "desktop/screenshot.h"
 #include "screens/screen_flow.h"
 
 Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
@@ -35,7 +35,7 @@ void Comforts::shellKey(platform::ShellKey key) {
   }
 }
 
-void Comforts::watch() {
+void Comforts::onLookForInput() {
   if (const auto note = scores_.watch()) {
     showNote(*note, kScoreNoteMs);
     scoreNoteShown_ = true;

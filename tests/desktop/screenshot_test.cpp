@@ -1,4 +1,4 @@
-#include "comforts/screenshot.h"
+#include "desktop/screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_options.h"
+#include "desktop/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,45 +7,44 @@
 
 namespace {
 
-using platform::SdlOptions;
+using settings::ScaleChoice;
 
-bool parse(std::vector<const char*> arguments, SdlOptions& options, std::string& error) {
+bool parse(std::vector<const char*> arguments, CommandLine& options, std::string& error) {
   arguments.insert(arguments.begin(), "zandor");
-  return platform::parseOptions(static_cast<int>(arguments.size()), arguments.data(), options,
-                                error);
+  return parseCommandLine(static_cast<int>(arguments.size()), arguments.data(), options, error);
 }
 
-TEST(SdlOptions, FullScreenWithoutOptionsAndAWindowOnRequest) {
-  SdlOptions options;
+TEST(CommandLine, FullScreenWithoutOptionsAndAWindowOnRequest) {
+  CommandLine options;
   std::string error;
   ASSERT_TRUE(parse({}, options, error));
-  EXPECT_FALSE(options.windowed);
+  EXPECT_EQ(options.fullScreen, std::nullopt);  // the kept settings', full screen at first
   EXPECT_FALSE(options.help);
   ASSERT_TRUE(parse({"--window"}, options, error));
-  EXPECT_TRUE(options.windowed);
+  EXPECT_EQ(options.fullScreen, false);
   ASSERT_TRUE(parse({"--help", "--window"}, options, error));
   EXPECT_TRUE(options.help);
-  EXPECT_TRUE(options.windowed);
+  EXPECT_EQ(options.fullScreen, false);
   ASSERT_TRUE(parse({"-h"}, options, error));
   EXPECT_TRUE(options.help);
   EXPECT_TRUE(error.empty());
 }
 
-TEST(SdlOptions, VersionIsAskedForOnItsOwnAndListedInTheHelp) {
-  SdlOptions options;
+TEST(CommandLine, VersionIsAskedForOnItsOwnAndListedInTheHelp) {
+  CommandLine options;
   std::string error;
   ASSERT_TRUE(parse({}, options, error));
   EXPECT_FALSE(options.version);
   ASSERT_TRUE(parse({"--version"}, options, error));
   EXPECT_TRUE(options.version);
   EXPECT_FALSE(options.help);
-  EXPECT_FALSE(options.windowed);
-  EXPECT_NE(platform::helpText().find("--version"), std::string::npos);
+  EXPECT_EQ(options.fullScreen, std::nullopt);
+  EXPECT_NE(helpText().find("--version"), std::string::npos);
 }
 
-TEST(SdlOptions, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
+TEST(CommandLine, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
   for (const char* wrong : {"--full-screen", "window", "-w", "--scales", ""}) {
-    SdlOptions options;
+    CommandLine options;
     std::string error;
     EXPECT_FALSE(parse({"--window", wrong}, options, error)) << wrong;
     EXPECT_NE(error.find(std::string("'") + wrong + "'"), std::string::npos) << error;
@@ -54,46 +53,44 @@ TEST(SdlOptions, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
   }
 }
 
-TEST(SdlOptions, TheHelpSaysHowToStartSwitchAndQuit) {
-  const std::string help = platform::helpText();
+TEST(CommandLine, TheHelpSaysHowToStartSwitchAndQuit) {
+  const std::string help = helpText();
   for (const char* part : {"--window", "--help", "full screen", "twice the game's size", "resized",
                            "Alt+Enter", "Closing the window quits"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }
 
-TEST(SdlOptions, TheSettingsOptionsAreReadAndTheLastOfAPairWins) {
-  SdlOptions options;
+TEST(CommandLine, TheSettingsOptionsAreReadAndTheLastOfAPairWins) {
+  CommandLine options;
   std::string error;
   ASSERT_TRUE(parse({"--window", "--fullscreen"}, options, error));
-  EXPECT_TRUE(options.fullScreen);
-  EXPECT_FALSE(options.windowed);
+  EXPECT_EQ(options.fullScreen, true);
   ASSERT_TRUE(parse({"--fullscreen", "--window"}, options, error));
-  EXPECT_FALSE(options.fullScreen);
-  EXPECT_TRUE(options.windowed);
+  EXPECT_EQ(options.fullScreen, false);
   ASSERT_TRUE(parse({}, options, error));
   EXPECT_FALSE(options.scale.has_value());
-  EXPECT_EQ(options.rules, platform::RulesOption::Unset);
+  EXPECT_FALSE(options.extended.has_value());
   ASSERT_TRUE(parse({"--scale", "fill", "--extended"}, options, error));
-  EXPECT_EQ(options.scale, platform::ScaleMode::Fill);
-  EXPECT_EQ(options.rules, platform::RulesOption::Extended);
+  EXPECT_EQ(options.scale, ScaleChoice::Fill);
+  EXPECT_EQ(options.extended, true);
   ASSERT_TRUE(parse({"--scale=integer", "--extended", "--classic"}, options, error));
-  EXPECT_EQ(options.scale, platform::ScaleMode::Integer);
-  EXPECT_EQ(options.rules, platform::RulesOption::Classic);
+  EXPECT_EQ(options.scale, ScaleChoice::Integer);
+  EXPECT_EQ(options.extended, false);
 }
 
-TEST(SdlOptions, AScaleWithoutAKnownValueIsAnError) {
+TEST(CommandLine, AScaleWithoutAKnownValueIsAnError) {
   for (const std::vector<const char*>& wrong :
        {std::vector<const char*>{"--scale"}, {"--scale", "stretch"}, {"--scale="}}) {
-    SdlOptions options;
+    CommandLine options;
     std::string error;
     EXPECT_FALSE(parse(wrong, options, error));
     EXPECT_NE(error.find("integer or fill"), std::string::npos) << error;
   }
 }
 
-TEST(SdlOptions, TheHelpNamesBothRulesAndTheKeptFolders) {
-  const std::string help = platform::helpText();
+TEST(CommandLine, TheHelpNamesBothRulesAndTheKeptFolders) {
+  const std::string help = helpText();
   for (const char* part : {"--fullscreen", "--scale fill", "--classic", "--extended",
                            "returns to the start menu", "with a bonus", "explosions",
                            "settings.ini", "XDG_PICTURES_DIR", "F12", "F9", "controller"}) {

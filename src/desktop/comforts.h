@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "comforts/score_keeper.h"
+#include "desktop/score_keeper.h"
 #include "platform/shell_hooks.h"
 #include "platform/volume_control.h"
 #include "settings/settings.h"
@@ -25,7 +25,7 @@ class Comforts : public platform::ShellHooks {
            platform::ShellDisplay& display, Folders folders);
 
   void shellKey(platform::ShellKey key) override;
-  void watch() override;
+  void onLookForInput() override;
 
   // Called after a change the settings file should keep at once.
   void setSettingsChanged(std::function<void()> changed) { changed_ = std::move(changed); }

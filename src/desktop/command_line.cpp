@@ -1,8 +1,6 @@
-#include "platform/sdl/sdl_options.h"
+#include "desktop/command_line.h"
 
 #include <string_view>
-
-namespace platform {
 
 std::string helpText() {
   return "Usage: zandor [--window | --fullscreen] [--scale integer|fill] [--classic | --extended]\n"
@@ -40,20 +38,19 @@ std::string helpText() {
          "Best score: $XDG_DATA_HOME/zandor-velmarch/best-score (~/.local/share when unset).\n";
 }
 
-bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::string& error) {
-  options = SdlOptions{};
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine,
+                      std::string& error) {
+  commandLine = CommandLine{};
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--window") {
-      options.windowed = true;
-      options.fullScreen = false;
+      commandLine.fullScreen = false;
     } else if (option == "--fullscreen") {
-      options.fullScreen = true;
-      options.windowed = false;
+      commandLine.fullScreen = true;
     } else if (option == "--classic") {
-      options.rules = RulesOption::Classic;
+      commandLine.extended = false;
     } else if (option == "--extended") {
-      options.rules = RulesOption::Extended;
+      commandLine.extended = true;
     } else if (option == "--scale" || option.substr(0, 8) == "--scale=") {
       std::string_view value;
       if (option == "--scale") {
@@ -62,17 +59,17 @@ bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::s
         value = option.substr(8);
       }
       if (value == "integer") {
-        options.scale = ScaleMode::Integer;
+        commandLine.scale = settings::ScaleChoice::Integer;
       } else if (value == "fill") {
-        options.scale = ScaleMode::Fill;
+        commandLine.scale = settings::ScaleChoice::Fill;
       } else {
         error = "zandor: --scale takes integer or fill (try 'zandor --help')";
         return false;
       }
     } else if (option == "--help" || option == "-h") {
-      options.help = true;
+      commandLine.help = true;
     } else if (option == "--version") {
-      options.version = true;
+      commandLine.version = true;
     } else {
       error = "zandor: unknown option '" + std::string(option) + "' (try 'zandor --help')";
       return false;
@@ -80,5 +77,3 @@ bool parseOptions(int argc, const char* const* argv, SdlOptions& options, std::s
   }
   return true;
 }
-
-}  // namespace platform

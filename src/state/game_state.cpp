@@ -1,0 +1,25 @@
+#include "state/game_state.h"
+
+ScreenState currentScreen = MakerLogo;
+std::int32_t screenDone = 0;
+ScreenState menuChoice = MakerLogo;
+std::int32_t helpPage = 0;
+std::int32_t helpAdvance = 0;
+std::int32_t screenEnteredAt = 0;
+std::int32_t gamePaused = 0;
+std::int32_t level = kFirstLevel;
+std::int32_t extendedPlay = 0;
+std::int32_t appActive = 0;
+
+void resetGameState() {
+  currentScreen = MakerLogo;
+  screenDone = 0;
+  menuChoice = MakerLogo;
+  helpPage = 0;
+  helpAdvance = 0;
+  screenEnteredAt = 0;
+  gamePaused = 0;
+  level = kFirstLevel;
+  extendedPlay = 0;
+  appActive = 0;
+}

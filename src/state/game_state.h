@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// The flow's flags that the whole game shares: the world raises screenDone, the play screen reads
+// the pause and the level, the sounds read the rules chosen. They live below every subsystem so
+// that each can read them without reaching up into the screens.
+
+// The screens of the game, in the order of their values.
+enum ScreenState : std::int32_t {
+  MakerLogo = 0,
+  TitleLogo = 1,
+  Credits = 2,
+  StartMenu = 3,
+  Playing = 4,
+  Setup = 5,
+  LevelComplete = 6,
+  Help = 7,
+};
+
+extern ScreenState currentScreen;
+extern std::int32_t screenDone;
+// The screen chosen on the start menu.
+extern ScreenState menuChoice;
+extern std::int32_t helpPage;
+extern std::int32_t helpAdvance;
+extern std::int32_t screenEnteredAt;
+extern std::int32_t gamePaused;
+// The level being played, from kFirstLevel up.
+inline constexpr std::int32_t kFirstLevel = 1;
+extern std::int32_t level;
+// The player's choice of rules: 0 plays the classic game, 1 lets cleared levels go on.
+extern std::int32_t extendedPlay;
+// Whether the application has the focus; ticks run only while it does.
+extern std::int32_t appActive;
+
+// Puts every flag above back to its value at start.
+void resetGameState();

@@ -1,0 +1,152 @@
+#include "desktop/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/audio_output.h"
+#include "platform/display_backend.h"
+#include "screens/menu_controller.h"
+#include "screens/screen_flow.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using platform::ShellKey;
+
+// A backend that is not SDL's: a window that only keeps the shell's hooks and its size, a
+// display that counts notes, an output that plays nothing.
+class PlainWindow : public platform::ShellWindow {
+ public:
+  void setShellHooks(platform::ShellHooks* given) override { hooks = given; }
+  bool fullScreenChosen() const override { return fullScreen; }
+  platform::PixelSize windowedSize() const override { return size; }
+
+  platform::ShellHooks* hooks = nullptr;
+  bool fullScreen = true;
+  platform::PixelSize size{1280, 960};
+};
+
+class NoteCount : public platform::ShellDisplay {
+ public:
+  void showNote(platform::NotePicture, std::uint32_t) override { ++notes; }
+  const std::vector<std::uint32_t>& lastFrame() const override { return frame; }
+
+  int notes = 0;
+  std::vector<std::uint32_t> frame;
+};
+
+class SilentOutput : public platform::AudioOutput {
+ public:
+  bool start(platform::MixFunction) override { return false; }
+  void stop() override {}
+};
+
+// The session puts the rules and the control mode into the game's globals and registers the
+// audio output; each case starts and ends with them as the program starts them.
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    extendedPlay = 0;
+    menuController.controlMode = ControlKeyboard;
+    currentScreen = MakerLogo;
+    platform::setAudioOutput(nullptr);
+  }
+
+  std::string settingsFile() const { return (dir.path() / "settings.ini").string(); }
+  ShellBackend backend() { return {output, window, display}; }
+
+  testsupport::TempDir dir;
+  PlainWindow window;
+  NoteCount display;
+  SilentOutput output;
+};
+
+TEST(CommandLineOverSettings, WhatTheCommandLineNamesWinsAndTheRestIsKept) {
+  settings::Settings kept;
+  kept.fullScreen = false;
+  kept.scale = settings::ScaleChoice::Fill;
+  kept.extended = true;
+  kept.windowWidth = 800;
+  kept.windowHeight = 600;
+
+  const settings::Settings asKept = withCommandLine(kept, CommandLine{});
+  EXPECT_FALSE(asKept.fullScreen);
+  EXPECT_EQ(asKept.scale, settings::ScaleChoice::Fill);
+  EXPECT_TRUE(asKept.extended);
+
+  CommandLine commandLine;
+  commandLine.fullScreen = true;
+  commandLine.scale = settings::ScaleChoice::Integer;
+  commandLine.extended = false;
+  const settings::Settings over = withCommandLine(kept, commandLine);
+  EXPECT_TRUE(over.fullScreen);
+  EXPECT_EQ(over.scale, settings::ScaleChoice::Integer);
+  EXPECT_FALSE(over.extended);
+  EXPECT_EQ(over.windowWidth, 800);
+
+  const platform::WindowOptions options = backendOptionsFor(asKept);
+  EXPECT_FALSE(options.fullScreen);
+  EXPECT_EQ(options.scale, platform::ScaleMode::Fill);
+  EXPECT_EQ(options.windowSize.width, 800);
+  EXPECT_EQ(options.windowSize.height, 600);
+}
+
+TEST_F(SessionTest, AnyBackendThatLendsItsPartsGetsTheVolumeKeysAndTheKeptSettings) {
+  {
+    CommandLine commandLine;
+    commandLine.extended = true;
+    PlayerSession session(commandLine, settingsFile());
+    EXPECT_EQ(extendedPlay, 1);
+    session.attach(backend(), {"", ""});
+    ASSERT_NE(window.hooks, nullptr);
+    EXPECT_NE(platform::audioOutput(), nullptr);
+
+    window.hooks->shellKey(ShellKey::VolumeDown);
+    EXPECT_EQ(session.settings().volume, 90);
+    EXPECT_EQ(display.notes, 1);
+    // The player leaves the window at a size of their own, out of full screen.
+    window.fullScreen = false;
+    window.size = {1000, 750};
+    menuController.controlMode = ControlMouse;
+    session.finish();
+    EXPECT_EQ(window.hooks, nullptr);
+    EXPECT_EQ(platform::audioOutput(), nullptr);
+  }
+
+  std::string problems;
+  const settings::Settings kept = settings::loadSettings(settingsFile(), problems);
+  EXPECT_TRUE(problems.empty()) << problems;
+  EXPECT_EQ(kept.volume, 90);
+  EXPECT_TRUE(kept.extended);
+  EXPECT_TRUE(kept.mouseControl);
+  EXPECT_FALSE(kept.fullScreen);
+  EXPECT_EQ(kept.windowWidth, 1000);
+  EXPECT_EQ(kept.windowHeight, 750);
+
+  // The next start opens the window as it was left.
+  const PlayerSession again(CommandLine{}, settingsFile());
+  EXPECT_FALSE(again.backendOptions().fullScreen);
+  EXPECT_EQ(again.backendOptions().windowSize.width, 1000);
+  EXPECT_EQ(menuController.controlMode, ControlMouse);
+}
+
+TEST_F(SessionTest, AWindowSizeOutsideTheKeptRangeLeavesTheKeptSizeAsItWas) {
+  {
+    PlayerSession session(CommandLine{}, settingsFile());
+    session.attach(backend(), {"", ""});
+    window.size = {1000, 750};
+    session.save();
+    window.size = {settings::kWindowSideMax + 1, 750};
+    session.finish();
+  }
+  std::string problems;
+  const settings::Settings kept = settings::loadSettings(settingsFile(), problems);
+  EXPECT_EQ(kept.windowWidth, 1000);
+  EXPECT_EQ(kept.windowHeight, 750);
+}
+
+}  // namespace
