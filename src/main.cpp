@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   }
   platform::setDisplayBackend(&backend->display());
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
-                 {settings::picturesFolder(), settings::bestScoreFile()});
+                 {settings::picturesFolder(), settings::bestScoresFile(), settings::bestScoreFile(),
+                  settings::loginName()});
   const int exitCode = WinMain(backend->window());
   // The session's hooks go before the backend that they hang on.
   session.finish();

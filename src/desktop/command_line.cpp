@@ -4,7 +4,7 @@
 
 std::string helpText() {
   return "Usage: zandor [--window | --fullscreen] [--scale integer|fill] [--classic | --extended]\n"
-         "              [--help] [--version]\n"
+         "              [--music | --no-music] [--help] [--version]\n"
          "\n"
          "Zandor: Velmarch, an arcade space shooter. It reads its pictures and Laser.wav from\n"
          "the folder it is started in, or else from its own data folder.\n"
@@ -20,6 +20,9 @@ std::string helpText() {
          "                 (the default)\n"
          "  --extended     levels go on after a cleared one, with a bonus, and explosions\n"
          "                 are heard\n"
+         "  --music        play the music: a theme on the menus, a loop in play (the\n"
+         "                 default in extended play)\n"
+         "  --no-music     no music (the default in the classic game)\n"
          "  --help         show this text and exit\n"
          "  --version      show the game's version and exit\n"
          "\n"
@@ -35,7 +38,7 @@ std::string helpText() {
          "\n"
          "Settings: $XDG_CONFIG_HOME/zandor-velmarch/settings.ini (~/.config when unset).\n"
          "Screenshots: zandor-velmarch in the pictures folder (XDG_PICTURES_DIR, ~/Pictures).\n"
-         "Best score: $XDG_DATA_HOME/zandor-velmarch/best-score (~/.local/share when unset).\n";
+         "Best scores: $XDG_DATA_HOME/zandor-velmarch/best-scores (~/.local/share when unset).\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine,
@@ -51,6 +54,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
       commandLine.extended = false;
     } else if (option == "--extended") {
       commandLine.extended = true;
+    } else if (option == "--music" || option == "--no-music") {
+      commandLine.music = option == "--music";
     } else if (option == "--scale" || option.substr(0, 8) == "--scale=") {
       std::string_view value;
       if (option == "--scale") {

@@ -1,5 +1,7 @@
 #include "desktop/note_painter.h"
 
+#include <algorithm>
+
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "graphics/palette_bitmap.h"
@@ -8,7 +10,9 @@
 namespace {
 
 constexpr std::int32_t kPadding = 6;
-constexpr std::uint32_t kPlate = 0xE0000000u;  // black, the picture faintly through it
+constexpr std::uint32_t kPlate = 0xE0000000u;        // black, the picture faintly through it
+constexpr std::uint32_t kMarkedPlate = 0xE0203C70u;  // a deep blue behind the line marked
+constexpr std::int32_t kLineGap = 4;
 
 // The glyph cell's top-left corner in the font picture: digits in the first row, letters in
 // the row below, as the font loads them.
@@ -37,29 +41,22 @@ std::uint32_t colourOf(std::uint8_t index) {
          entry.blue;
 }
 
-}  // namespace
-
-platform::NotePicture paintNote(std::string_view text) {
-  if (!font || !fontImage.hasPixels()) {
-    return {};
-  }
-  const std::int32_t glyphWidth = font->getGlyphWidth();
-  const std::int32_t glyphHeight = font->getGlyphHeight();
+// The cells a line takes: one per glyph and per space.
+std::int32_t columnsOf(std::string_view line, std::int32_t glyphWidth, std::int32_t glyphHeight) {
   std::int32_t columns = 0;
-  for (const char c : text) {
+  for (const char c : line) {
     std::int32_t x = 0;
     std::int32_t y = 0;
     columns += (c == ' ' || glyphCell(c, glyphWidth, glyphHeight, x, y)) ? 1 : 0;
   }
-  if (columns == 0) {
-    return {};
-  }
-  platform::NotePicture note;
-  note.width = columns * glyphWidth + 2 * kPadding;
-  note.height = glyphHeight + 2 * kPadding;
-  note.pixels.assign(static_cast<std::size_t>(note.width) * note.height, kPlate);
+  return columns;
+}
+
+void drawLine(std::string_view line, std::int32_t top, platform::NotePicture& note) {
+  const std::int32_t glyphWidth = font->getGlyphWidth();
+  const std::int32_t glyphHeight = font->getGlyphHeight();
   std::int32_t penX = kPadding;
-  for (const char c : text) {
+  for (const char c : line) {
     std::int32_t cellX = 0;
     std::int32_t cellY = 0;
     if (glyphCell(c, glyphWidth, glyphHeight, cellX, cellY)) {
@@ -67,7 +64,7 @@ platform::NotePicture paintNote(std::string_view text) {
         for (std::int32_t x = 0; x < glyphWidth; ++x) {
           const std::uint8_t index = fontImage.pixelAt(cellX + x, cellY + y);
           if (index != platform::kColourKey) {
-            note.pixels[static_cast<std::size_t>(kPadding + y) * note.width + penX + x] =
+            note.pixels[static_cast<std::size_t>(top + y) * note.width + penX + x] =
                 colourOf(index);
           }
         }
@@ -76,6 +73,42 @@ platform::NotePicture paintNote(std::string_view text) {
       continue;
     }
     penX += glyphWidth;
+  }
+}
+
+}  // namespace
+
+platform::NotePicture paintNote(std::string_view text) {
+  return paintLines({std::string(text)}, -1);
+}
+
+platform::NotePicture paintLines(const std::vector<std::string>& lines, std::int32_t marked) {
+  if (!font || !fontImage.hasPixels() || lines.empty()) {
+    return {};
+  }
+  const std::int32_t glyphWidth = font->getGlyphWidth();
+  const std::int32_t glyphHeight = font->getGlyphHeight();
+  std::int32_t columns = 0;
+  for (const std::string& line : lines) {
+    columns = std::max(columns, columnsOf(line, glyphWidth, glyphHeight));
+  }
+  if (columns == 0) {
+    return {};
+  }
+  const auto count = static_cast<std::int32_t>(lines.size());
+  const std::int32_t pitch = glyphHeight + kLineGap;
+  platform::NotePicture note;
+  note.width = columns * glyphWidth + 2 * kPadding;
+  note.height = count * pitch - kLineGap + 2 * kPadding;
+  note.pixels.assign(static_cast<std::size_t>(note.width) * note.height, kPlate);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t top = kPadding + i * pitch;
+    if (i == marked) {
+      const auto from =
+          note.pixels.begin() + static_cast<std::ptrdiff_t>(top - kLineGap / 2) * note.width;
+      std::fill(from, from + static_cast<std::ptrdiff_t>(pitch) * note.width, kMarkedPlate);
+    }
+    drawLine(lines[static_cast<std::size_t>(i)], top, note);
   }
   return note;
 }

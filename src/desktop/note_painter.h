@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/shell_hooks.h"
 
@@ -8,3 +11,7 @@
 // font's picture, on a dark plate that lets the picture show through a little. Letters and
 // digits are drawn, a space advances, anything else is left out. Empty without the font.
 platform::NotePicture paintNote(std::string_view text);
+
+// Lines of text one below the other on one plate, as wide as the longest; the marked line (or
+// none, -1) stands on a plate of its own colour.
+platform::NotePicture paintLines(const std::vector<std::string>& lines, std::int32_t marked);

@@ -77,6 +77,11 @@ TEST(CommandLine, TheSettingsOptionsAreReadAndTheLastOfAPairWins) {
   ASSERT_TRUE(parse({"--scale=integer", "--extended", "--classic"}, options, error));
   EXPECT_EQ(options.scale, ScaleChoice::Integer);
   EXPECT_EQ(options.extended, false);
+  EXPECT_FALSE(options.music.has_value());
+  ASSERT_TRUE(parse({"--no-music", "--music"}, options, error));
+  EXPECT_EQ(options.music, true);
+  ASSERT_TRUE(parse({"--music", "--no-music"}, options, error));
+  EXPECT_EQ(options.music, false);
 }
 
 TEST(CommandLine, AScaleWithoutAKnownValueIsAnError) {
@@ -91,9 +96,10 @@ TEST(CommandLine, AScaleWithoutAKnownValueIsAnError) {
 
 TEST(CommandLine, TheHelpNamesBothRulesAndTheKeptFolders) {
   const std::string help = helpText();
-  for (const char* part : {"--fullscreen", "--scale fill", "--classic", "--extended",
-                           "returns to the start menu", "with a bonus", "explosions",
-                           "settings.ini", "XDG_PICTURES_DIR", "F12", "F9", "controller"}) {
+  for (const char* part :
+       {"--fullscreen", "--scale fill", "--classic", "--extended", "returns to the start menu",
+        "with a bonus", "explosions", "settings.ini", "XDG_PICTURES_DIR", "F12", "F9", "controller",
+        "--music", "--no-music", "best-scores"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

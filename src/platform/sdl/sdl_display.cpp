@@ -142,9 +142,9 @@ void SdlDisplay::dropNote() {
 }
 
 void SdlDisplay::drawNote(const PixelRect& picture) {
-  // Centred, near the bottom, in game pixels scaled as the picture is.
+  // Centred, where the shell put it or near the bottom, in game pixels scaled as the picture is.
   const std::int64_t left = (kScreenWidth - note_.width) / 2;
-  const std::int64_t top = kScreenHeight - kNoteMargin - note_.height;
+  const std::int64_t top = note_.top.value_or(kScreenHeight - kNoteMargin - note_.height);
   const SDL_Rect target{
       picture.x + static_cast<int>(left * picture.width / kScreenWidth),
       picture.y + static_cast<int>(top * picture.height / kScreenHeight),
