@@ -53,7 +53,7 @@ void Comforts::onLookForInput() {
 void Comforts::showGameEnd(const GameEnd& end) {
   if (end.place > 0) {
     const ScoreTableLines table = scoreTableLines(end, scores_.scores().table(end.rules));
-    platform::NotePicture picture = paintLines(table.lines, table.newGame);
+    platform::NotePicture picture = paintLines(table.lines, table.newGame, kTablePlate);
     picture.top = (platform::kScreenHeight - picture.height) / 2;
     showPicture(std::move(picture), kScoreTableMs);
   } else {

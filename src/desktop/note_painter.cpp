@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::int32_t kPadding = 6;
 constexpr std::uint32_t kPlate = 0xE0000000u;        // black, the picture faintly through it
-constexpr std::uint32_t kMarkedPlate = 0xE0203C70u;  // a deep blue behind the line marked
+constexpr std::uint32_t kMarkedPlate = 0xF8203C70u;  // a deep blue behind the line marked
 constexpr std::int32_t kLineGap = 4;
 
 // The glyph cell's top-left corner in the font picture: digits in the first row, letters in
@@ -79,10 +79,11 @@ void drawLine(std::string_view line, std::int32_t top, platform::NotePicture& no
 }  // namespace
 
 platform::NotePicture paintNote(std::string_view text) {
-  return paintLines({std::string(text)}, -1);
+  return paintLines({std::string(text)}, -1, kNotePlate);
 }
 
-platform::NotePicture paintLines(const std::vector<std::string>& lines, std::int32_t marked) {
+platform::NotePicture paintLines(const std::vector<std::string>& lines, std::int32_t marked,
+                                 std::uint32_t plate) {
   if (!font || !fontImage.hasPixels() || lines.empty()) {
     return {};
   }
@@ -100,7 +101,7 @@ platform::NotePicture paintLines(const std::vector<std::string>& lines, std::int
   platform::NotePicture note;
   note.width = columns * glyphWidth + 2 * kPadding;
   note.height = count * pitch - kLineGap + 2 * kPadding;
-  note.pixels.assign(static_cast<std::size_t>(note.width) * note.height, kPlate);
+  note.pixels.assign(static_cast<std::size_t>(note.width) * note.height, plate);
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t top = kPadding + i * pitch;
     if (i == marked) {

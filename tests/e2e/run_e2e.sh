@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built game on a real X server (Xvfb) with SDL's disk audio driver: real key and mouse
 # events from xdotool, screenshots of the X screen checked against the game's own pictures, and
-# the audio written to disk checked for the laser. Then a start without "Sprites.bmp".
+# the audio written to disk checked for the laser and the music. Then a start without
+# "Sprites.bmp".
 #   tests/e2e/run_e2e.sh [build directory, default build/test]
 # Every wait polls with a timeout, so a hung game fails the run instead of stalling it.
 set -euo pipefail
@@ -221,12 +222,12 @@ grep -qF "cannot read Sprites.bmp: not found in $work/broken, $work/lone/data, $
   "$work/broken.log" || fail "no line naming Sprites.bmp and the folders looked in"
 pass
 
-step "on a 1920x1080 screen with no window manager, full screen covers it all"
+step "on a 1920x1080 screen with no window manager, full screen covers it all (with the music)"
 kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
 screen_width=1920
 screen_height=1080
 start_xvfb || fail "Xvfb did not come up at ${screen_width}x${screen_height}"
-(cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game") \
+(cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game" --music) \
   >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' | head -n 1) ||
@@ -237,13 +238,18 @@ poll 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: ${scre
 poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo is not in the middle of the screen"
 pass
 
-step "a click on PLAY lands on PLAY there too, and F12 saves a screenshot"
+step "--music plays the theme on the picture screens, heard in the audio on disk"
+poll 15 $check music "$audio" "$data" MusicTheme.wav || fail "the theme was not in the audio"
+pass
+
+step "a click on PLAY lands on PLAY there too, the loop of play is heard, and F12 saves a screenshot"
 key space
 key space
 key space
 poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu"
 click_game_point 155 160
 poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "the click missed PLAY"
+poll 15 $check music "$audio" "$data" MusicPlay.wav || fail "the loop of play was not in the audio"
 key F12
 poll 10 bash -c "ls '$XDG_PICTURES_DIR'/zandor-velmarch/zandor-*.png" >/dev/null ||
   fail "no screenshot in $XDG_PICTURES_DIR/zandor-velmarch"
@@ -254,6 +260,8 @@ poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end 
 game_pid=""
 grep -q '^fullscreen = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
   fail "the settings were not kept"
+grep -q '^music = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
+  fail "the choice of music was not kept"
 pass
 
 echo "e2e: $passed of $total steps passed"

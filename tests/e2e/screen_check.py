@@ -14,6 +14,8 @@ data files. Every check prints one line and exits 0 when it holds, 1 when it doe
       the game screen no longer shows the picture
   screen_check.py sound AUDIO.raw DATA
       the laser's samples were played into the audio stream
+  screen_check.py music AUDIO.raw DATA MUSIC.wav
+      a stretch of the piece of music was played into the audio stream as the file has it
   screen_check.py point SCREEN_WIDTH SCREEN_HEIGHT X Y
       prints where the game pixel (X, Y) is on the X screen
 
@@ -166,7 +168,7 @@ def banner_pairs(shot, data):
 
 
 def laser_samples(path):
-    """The data chunk of the wave file."""
+    """The data chunk of the wave file: the laser's, or a piece of music's."""
     with open(path, "rb") as f:
         data = f.read()
     at = 12
@@ -176,6 +178,18 @@ def laser_samples(path):
             return data[at + 8:at + 8 + size]
         at += 8 + size + (size & 1)
     raise ValueError(path + " has no data chunk")
+
+
+# A stretch this long (0.19 s) of a piece, heard as it is, is the piece and nothing else.
+MUSIC_STRETCH = 4096
+
+
+def music_found(audio, samples):
+    """The offset in the piece of the first of its stretches found in the audio, or -1."""
+    for start in range(0, len(samples) - MUSIC_STRETCH, MUSIC_STRETCH):
+        if audio.find(samples[start:start + MUSIC_STRETCH]) >= 0:
+            return start
+    return -1
 
 
 def report(what, ok, detail):
@@ -194,6 +208,15 @@ def main(argv):
         return report("the laser is in the audio", found >= 0,
                       "%d samples in %d bytes of audio%s" %
                       (len(samples), len(audio), ", at byte %d" % found if found >= 0 else ""))
+    if command == "music":
+        audio_path, data, piece = argv[2], argv[3], argv[4]
+        with open(audio_path, "rb") as f:
+            audio = f.read()
+        samples = laser_samples(os.path.join(data, piece))
+        found = music_found(audio, samples)
+        return report(piece + " is in the audio", found >= 0,
+                      "%d bytes of audio%s" %
+                      (len(audio), ", its sample %d on" % found if found >= 0 else ""))
     if command == "point":
         mapping = Mapping(int(argv[2]), int(argv[3]))
         print("%d %d" % mapping.screen(int(argv[4]), int(argv[5])))
