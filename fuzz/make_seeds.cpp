@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/graphics/bmp_writer.h"
-#include "tests/sound/wave_builder.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/wave_builder.h"
 
 namespace {
 

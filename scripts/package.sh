@@ -23,8 +23,8 @@ mkdir -p "$source"
 # The files of the checkout (committed or not, but never ignored ones such as build/).
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z --cached --others --exclude-standard |
-    xargs -0 -I{} sh -c '[ -e "{}" ] && printf "%s\0" "{}"' |
-    tar --null -T - -cf - | tar -xf - -C "$source"
+    xargs -0 sh -c 'for name; do if [ -e "$name" ]; then printf "%s\0" "$name"; fi; done' sh |
+    tar --null --verbatim-files-from -T - -cf - | tar -xf - -C "$source"
 else
   tar --exclude=./build -cf - . | tar -xf - -C "$source"
 fi

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build/web/ (index.html with its .js, .wasm and .data
-# files) and serves it on http://127.0.0.1:8080/ until stopped. With --build it only builds.
-# The pictures and the sound come from the generator, built for this machine.
+# Builds the game for the browser into build/web/ (index.html with its runtime, program and data
+# under content-hashed names, each with .gz and .br beside it, the manifest, icons and service
+# worker: scripts/pack_web.py) and serves it on http://127.0.0.1:8080/ until stopped. With
+# --build it only builds. The pictures, sound and icons come from the generator, built for this
+# machine. ZANDOR_WEB_ASSERTIONS=1 builds the page with the runtime's assertions, in
+# build/web-assertions/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-zandor_ensure_packages emscripten python3
+zandor_ensure_packages emscripten python3 brotli
 
 mode=${1:-serve}
 case "$mode" in
@@ -24,17 +27,24 @@ cmake -S . -B build/web-assets -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_SDL=
   -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF >/dev/null
 cmake --build build/web-assets --target zandor_data
 
-emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_SDL=OFF \
-  -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF -DZANDOR_WEB_DATA="$PWD/build/web-assets/data" >/dev/null
-cmake --build build/web-cmake --target zandor_page
+cmake_dir=build/web-cmake
+page_dir=build/web
+assertions=OFF
+if [ "${ZANDOR_WEB_ASSERTIONS:-0}" = 1 ]; then
+  cmake_dir=build/web-assertions-cmake
+  page_dir=build/web-assertions
+  assertions=ON
+fi
+emcmake cmake -S . -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_SDL=OFF \
+  -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF -DZANDOR_WEB_DATA="$PWD/build/web-assets/data" \
+  -DZANDOR_WEB_ASSERTIONS=$assertions >/dev/null
+cmake --build "$cmake_dir" --target zandor_page
 
-rm -rf build/web
-mkdir -p build/web
-cp build/web-cmake/index.{html,js,wasm,data} build/web/
-echo "The page is in build/web/:"
-ls -l build/web | tail -n +2
+python3 scripts/pack_web.py "$cmake_dir" build/web-assets/icons "$page_dir"
+echo "The page is in $page_dir/:"
+ls -l "$page_dir" | grep -v '\.\(gz\|br\)$' | tail -n +2
 
 if [ "$mode" = serve ]; then
   echo "Serving it on this address until Ctrl+C:"
-  exec python3 scripts/serve_web.py build/web 8080
+  exec python3 scripts/serve_web.py "$page_dir" 8080
 fi

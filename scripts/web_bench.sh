@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The web build's figures: each file's size and the page's compressed total, the time from
+# The web build's figures: each file's size and the page's total, plain and compressed, the time from
 # opening the page to its first picture (from a local server), and one play frame in the
 # browser against the same frame natively, both in Release on this machine.
 set -euo pipefail
@@ -18,15 +18,25 @@ mkdir -p "$bench/timer"
 cp -r build/web "$bench/game"
 cp build/web-cmake/bench/frame_timer.{html,js,wasm,data} "$bench/timer/"
 
-echo "The page's files (gzip -9 as a server would send them):"
-total=0
+echo "The page's files: plain, as any static host sends them, and the .gz and .br beside them:"
+plain=0
+gzipped=0
+brotli=0
 for file in build/web/*; do
+  case "$file" in *.gz | *.br) continue ;; esac
   raw=$(stat -c %s "$file")
-  packed=$(gzip -9c "$file" | wc -c)
-  total=$((total + packed))
-  printf "  %-12s %9d bytes, %8d compressed\n" "$(basename "$file")" "$raw" "$packed"
+  # The icons are compressed pictures already and go as they are.
+  packed=$raw
+  squeezed=$raw
+  [ -f "$file.gz" ] && packed=$(stat -c %s "$file.gz")
+  [ -f "$file.br" ] && squeezed=$(stat -c %s "$file.br")
+  plain=$((plain + raw))
+  gzipped=$((gzipped + packed))
+  brotli=$((brotli + squeezed))
+  printf "  %-30s %8d plain, %8d gzip, %8d brotli\n" "$(basename "$file")" "$raw" "$packed" \
+    "$squeezed"
 done
-printf "  all of it: %d bytes compressed\n" "$total"
+printf "  all of it: %d bytes plain, %d with gzip, %d with brotli\n" "$plain" "$gzipped" "$brotli"
 
 echo "Native play frame (build/web-assets, Release):"
 (cd build/web-assets/data && ../bench/zandor_frame_timer)

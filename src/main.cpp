@@ -9,8 +9,10 @@
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/files.h"
+#include "platform/program_name.h"
 #include "platform/sdl/sdl_backend.h"
 #include "screens/application_shell.h"
+#include "screens/controller_buttons.h"
 #include "settings/user_folders.h"
 
 namespace {
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     return kExitQuit;
   }
   if (commandLine.version) {
-    std::fputs("zandor-velmarch " ZANDOR_VERSION "\n", stdout);
+    std::printf("%s %s\n", platform::kProgramName, ZANDOR_VERSION);
     return kExitQuit;
   }
   platform::setDataFolders(platform::standardDataFolders(ZANDOR_DATA_FROM_EXECUTABLE));
@@ -37,9 +39,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::SdlBackend> backend =
       platform::startSdlBackend(session.backendOptions(), error);
   if (!backend) {
-    std::fprintf(stderr, "zandor: %s\n", error.c_str());
+    platform::printNotice(error);
     return kExitStartupFailed;
   }
+  backend->setButtonMeanings(kControllerButtons);
   platform::setDisplayBackend(&backend->display());
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoresFile(), settings::bestScoreFile(),

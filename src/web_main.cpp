@@ -1,18 +1,22 @@
 // The entry point in the browser: the web backend in the page, and the game's shell in it. The
 // page's files lie in /zandor of the virtual file system, as the data folder on the desktop.
+#include <emscripten/emscripten.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <string>
 
 #include "desktop/music_player.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/program_name.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_audio_output.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_window.h"
 #include "screens/application_shell.h"
+#include "screens/controller_buttons.h"
 #include "settings/settings.h"
+#include "state/game_state.h"
 
 namespace {
 constexpr const char* kDataFolder = "/zandor";
@@ -32,11 +36,12 @@ class PageShell : public platform::ShellHooks {
 
 int main() {
   if (::chdir(kDataFolder) != 0) {
-    std::fprintf(stderr, "zandor: the page's files are missing (%s)\n", kDataFolder);
+    platform::printNotice(std::string("the page's files are missing (") + kDataFolder + ")");
     return kExitStartupFailed;
   }
   platform::BrowserPage page;
   platform::WebWindow window(page);
+  window.setButtonMeanings(kControllerButtons);
   platform::WebDisplay display(page);
   platform::WebAudioOutput audio(page);
   page.attach(window, audio);
@@ -53,4 +58,10 @@ int main() {
   page.detach();
   page.ended(exitCode);
   return exitCode;
+}
+
+// For the page: a double-click toggles full screen on the picture screens, never in play, where
+// quick clicks are shots.
+extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_in_play() {
+  return currentScreen == Playing ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "desktop/score_table.h"
 #include "desktop/screenshot.h"
 #include "platform/display_backend.h"
+#include "platform/program_name.h"
 #include "screens/screen_flow.h"
 
 Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
@@ -112,7 +113,7 @@ void Comforts::takeScreenshot() {
   if (saveScreenshot(display_.lastFrame(), folders_.pictures, local, path, error)) {
     showNote("SAVED", kScreenshotNoteMs);
   } else {
-    std::fprintf(stderr, "zandor: the screenshot is not saved: %s\n", error.c_str());
+    platform::printNotice("the screenshot is not saved: " + error);
     showNote("NOT SAVED", kScreenshotNoteMs);
   }
 }

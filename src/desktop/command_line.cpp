@@ -2,9 +2,23 @@
 
 #include <string_view>
 
+#include "platform/program_name.h"
+
+namespace {
+
+using platform::kProgramName;
+
+std::string tryHelp() {
+  return std::string(" (try '") + kProgramName + " --help')";
+}
+
+}  // namespace
+
 std::string helpText() {
-  return "Usage: zandor [--window | --fullscreen] [--scale integer|fill] [--classic | --extended]\n"
-         "              [--music | --no-music] [--help] [--version]\n"
+  const std::string usage = std::string("Usage: ") + kProgramName + " ";
+  const std::string indent(usage.size(), ' ');
+  return usage + "[--window | --fullscreen] [--scale integer|fill]\n" + indent +
+         "[--classic | --extended] [--music | --no-music]\n" + indent + "[--help] [--version]\n" +
          "\n"
          "Zandor: Velmarch, an arcade space shooter. It reads its pictures and Laser.wav from\n"
          "the folder it is started in, or else from its own data folder.\n"
@@ -68,7 +82,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
       } else if (value == "fill") {
         commandLine.scale = settings::ScaleChoice::Fill;
       } else {
-        error = "zandor: --scale takes integer or fill (try 'zandor --help')";
+        error = std::string(kProgramName) + ": --scale takes integer or fill" + tryHelp();
         return false;
       }
     } else if (option == "--help" || option == "-h") {
@@ -76,7 +90,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
     } else if (option == "--version") {
       commandLine.version = true;
     } else {
-      error = "zandor: unknown option '" + std::string(option) + "' (try 'zandor --help')";
+      error =
+          std::string(kProgramName) + ": unknown option '" + std::string(option) + "'" + tryHelp();
       return false;
     }
   }

@@ -10,30 +10,8 @@
 namespace {
 
 constexpr std::int32_t kPadding = 6;
-constexpr std::uint32_t kPlate = 0xE0000000u;        // black, the picture faintly through it
 constexpr std::uint32_t kMarkedPlate = 0xF8203C70u;  // a deep blue behind the line marked
 constexpr std::int32_t kLineGap = 4;
-
-// The glyph cell's top-left corner in the font picture: digits in the first row, letters in
-// the row below, as the font loads them.
-bool glyphCell(char c, std::int32_t width, std::int32_t height, std::int32_t& x, std::int32_t& y) {
-  std::int32_t column = 0;
-  std::int32_t row = 0;
-  if (c >= 'a' && c <= 'z') {
-    c = static_cast<char>(c - 'a' + 'A');
-  }
-  if (c >= 'A' && c <= 'Z') {
-    column = c - 'A';
-    row = 1;
-  } else if (c >= '0' && c <= '9') {
-    column = c - '0';
-  } else {
-    return false;
-  }
-  x = BitmapFont::kOriginX + column * (width + 1);
-  y = BitmapFont::kOriginY + row * (height + 1);
-  return true;
-}
 
 std::uint32_t colourOf(std::uint8_t index) {
   const ColourEntry& entry = fontImage.getColourTable()[index];
@@ -42,14 +20,9 @@ std::uint32_t colourOf(std::uint8_t index) {
 }
 
 // The cells a line takes: one per glyph and per space.
-std::int32_t columnsOf(std::string_view line, std::int32_t glyphWidth, std::int32_t glyphHeight) {
-  std::int32_t columns = 0;
-  for (const char c : line) {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    columns += (c == ' ' || glyphCell(c, glyphWidth, glyphHeight, x, y)) ? 1 : 0;
-  }
-  return columns;
+std::int32_t columnsOf(std::string_view line) {
+  return static_cast<std::int32_t>(
+      std::count_if(line.begin(), line.end(), BitmapFont::advancesPen));
 }
 
 void drawLine(std::string_view line, std::int32_t top, platform::NotePicture& note) {
@@ -57,22 +30,22 @@ void drawLine(std::string_view line, std::int32_t top, platform::NotePicture& no
   const std::int32_t glyphHeight = font->getGlyphHeight();
   std::int32_t penX = kPadding;
   for (const char c : line) {
-    std::int32_t cellX = 0;
-    std::int32_t cellY = 0;
-    if (glyphCell(c, glyphWidth, glyphHeight, cellX, cellY)) {
+    if (const std::int32_t index = BitmapFont::glyphIndexOf(c); index >= 0) {
+      const platform::PixelPoint cell =
+          font->glyphCell(index, BitmapFont::kOriginX, BitmapFont::kOriginY);
       for (std::int32_t y = 0; y < glyphHeight; ++y) {
         for (std::int32_t x = 0; x < glyphWidth; ++x) {
-          const std::uint8_t index = fontImage.pixelAt(cellX + x, cellY + y);
-          if (index != platform::kColourKey) {
+          const std::uint8_t colour = fontImage.pixelAt(cell.x + x, cell.y + y);
+          if (colour != platform::kColourKey) {
             note.pixels[static_cast<std::size_t>(top + y) * note.width + penX + x] =
-                colourOf(index);
+                colourOf(colour);
           }
         }
       }
-    } else if (c != ' ') {
-      continue;
     }
-    penX += glyphWidth;
+    if (BitmapFont::advancesPen(c)) {
+      penX += glyphWidth;
+    }
   }
 }
 
@@ -87,19 +60,17 @@ platform::NotePicture paintLines(const std::vector<std::string>& lines, std::int
   if (!font || !fontImage.hasPixels() || lines.empty()) {
     return {};
   }
-  const std::int32_t glyphWidth = font->getGlyphWidth();
-  const std::int32_t glyphHeight = font->getGlyphHeight();
   std::int32_t columns = 0;
   for (const std::string& line : lines) {
-    columns = std::max(columns, columnsOf(line, glyphWidth, glyphHeight));
+    columns = std::max(columns, columnsOf(line));
   }
   if (columns == 0) {
     return {};
   }
   const auto count = static_cast<std::int32_t>(lines.size());
-  const std::int32_t pitch = glyphHeight + kLineGap;
+  const std::int32_t pitch = font->getGlyphHeight() + kLineGap;
   platform::NotePicture note;
-  note.width = columns * glyphWidth + 2 * kPadding;
+  note.width = columns * font->getGlyphWidth() + 2 * kPadding;
   note.height = count * pitch - kLineGap + 2 * kPadding;
   note.pixels.assign(static_cast<std::size_t>(note.width) * note.height, plate);
   for (std::int32_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/program_name.h"
 #include "settings/best_score.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
@@ -18,7 +19,7 @@ constexpr std::int32_t kExtendedLevelScore = 160;
 
 void report(const std::string& line) {
   if (!line.empty()) {
-    std::fprintf(stderr, "zandor: %s\n", line.c_str());
+    platform::printNotice(line);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/audio_output.h"
+#include "platform/program_name.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 void report(const std::string& line) {
   if (!line.empty()) {
-    std::fprintf(stderr, "zandor: %s\n", line.c_str());
+    platform::printNotice(line);
   }
 }
 

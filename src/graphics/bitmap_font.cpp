@@ -7,13 +7,7 @@
 
 std::unique_ptr<BitmapFont> font;
 
-namespace {
-
-constexpr std::int32_t kLetterCount = 26;
-constexpr std::int32_t kDigitCount = 10;
-
-// The glyph of a character, or -1 for a character the font does not draw.
-std::int32_t glyphIndexOf(char c) {
+std::int32_t BitmapFont::glyphIndexOf(char c) {
   if (c >= 'A' && c <= 'Z') {
     return c - 'A';
   }
@@ -21,12 +15,18 @@ std::int32_t glyphIndexOf(char c) {
     return c - 'a';
   }
   if (c >= '0' && c <= '9') {
-    return BitmapFont::kFirstDigitGlyph + (c - '0');
+    return kFirstDigitGlyph + (c - '0');
   }
   return -1;
 }
 
-}  // namespace
+platform::PixelPoint BitmapFont::glyphCell(std::int32_t index, std::int32_t x0,
+                                           std::int32_t y0) const {
+  const bool digit = index >= kFirstDigitGlyph;
+  const std::int32_t column = digit ? index - kFirstDigitGlyph : index;
+  const std::int32_t row = digit ? 0 : 1;
+  return {x0 + column * (glyphWidth + 1), y0 + row * (glyphHeight + 1)};
+}
 
 BitmapFont::BitmapFont(std::int32_t width, std::int32_t height)
     : glyphWidth(width), glyphHeight(height) {
@@ -42,21 +42,16 @@ ClippedSpriteSet* BitmapFont::glyph(std::int32_t index) const {
   return glyphs[static_cast<std::size_t>(index)].get();
 }
 
-bool BitmapFont::loadGlyphRow(const PaletteBitmap& image, std::int32_t firstIndex,
-                              std::int32_t count, std::int32_t x, std::int32_t y) {
-  for (std::int32_t index = firstIndex; index < firstIndex + count; ++index) {
-    ClippedSpriteSet* glyphSet = glyph(index);
-    if (glyphSet == nullptr || !glyphSet->loadFrame(image, 0, x, y)) {
+bool BitmapFont::loadGlyphs(const PaletteBitmap& image, std::int32_t x0, std::int32_t y0) {
+  // In the picture's order: the row of digits first, then the letters.
+  for (std::int32_t i = 0; i < kGlyphCount; ++i) {
+    const std::int32_t index = (kFirstDigitGlyph + i) % kGlyphCount;
+    const platform::PixelPoint cell = glyphCell(index, x0, y0);
+    if (!glyph(index)->loadFrame(image, 0, cell.x, cell.y)) {
       return false;
     }
-    x += glyphWidth + 1;
   }
   return true;
-}
-
-bool BitmapFont::loadGlyphs(const PaletteBitmap& image, std::int32_t x0, std::int32_t y0) {
-  return loadGlyphRow(image, kFirstDigitGlyph, kDigitCount, x0, y0) &&
-         loadGlyphRow(image, 0, kLetterCount, x0, y0 + glyphHeight + 1);
 }
 
 void BitmapFont::setPen(std::int32_t x, std::int32_t y) {
@@ -81,7 +76,7 @@ std::int32_t BitmapFont::drawText(const char* text, platform::Surface* target) {
     const std::int32_t index = glyphIndexOf(text[i]);
     if (index >= 0) {
       drawGlyph(index, target);
-    } else if (text[i] == ' ') {
+    } else if (advancesPen(text[i])) {
       penX += glyphWidth;
     }
   }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "graphics/sprite_set.h"
+#include "platform/letterbox.h"
 #include "platform/surface.h"
 
 class PaletteBitmap;
@@ -23,7 +24,15 @@ class BitmapFont {
   BitmapFont(const BitmapFont&) = delete;
   BitmapFont& operator=(const BitmapFont&) = delete;
 
-  // Digits stand in one row from (x0, y0), letters in the row below, cells one pixel apart.
+  // The glyph of a character, letters of either case and digits; -1 for one the font does not
+  // draw.
+  static std::int32_t glyphIndexOf(char c);
+  // Whether a character moves the pen on: a glyph, or a space.
+  static bool advancesPen(char c) { return c == ' ' || glyphIndexOf(c) >= 0; }
+  // The top-left corner of a glyph's cell in a font picture whose first cell is at (x0, y0):
+  // digits stand in one row, letters in the row below, cells one pixel apart.
+  platform::PixelPoint glyphCell(std::int32_t index, std::int32_t x0, std::int32_t y0) const;
+
   bool loadGlyphs(const PaletteBitmap& image, std::int32_t x0, std::int32_t y0);
   // penX is the left edge of the next glyph cell, penY the bottom row of the cells.
   void setPen(std::int32_t x, std::int32_t y);
@@ -41,9 +50,6 @@ class BitmapFont {
   ClippedSpriteSet* glyph(std::int32_t index) const;
 
  private:
-  bool loadGlyphRow(const PaletteBitmap& image, std::int32_t firstIndex, std::int32_t count,
-                    std::int32_t x, std::int32_t y);
-
   std::array<std::unique_ptr<ClippedSpriteSet>, kGlyphCount> glyphs;
   std::int32_t glyphWidth;
   std::int32_t glyphHeight;

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
@@ -9,9 +11,12 @@
 namespace platform {
 namespace {
 FakeClock* installedFake = nullptr;
-}
+// While held, the counter stands at heldAt; the time it stood still is taken off afterwards.
+bool held = false;
+std::uint32_t heldAt = 0;
+std::uint32_t standstill = 0;
 
-std::uint32_t timeGetTime() {
+std::uint32_t counterNow() {
   if (installedFake != nullptr) {
     return installedFake->now();
   }
@@ -20,6 +25,25 @@ std::uint32_t timeGetTime() {
   const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
                   static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<std::uint32_t>(ms);
+}
+}  // namespace
+
+std::uint32_t timeGetTime() {
+  return held ? heldAt : counterNow() - standstill;
+}
+
+void holdClock() {
+  if (!held) {
+    heldAt = timeGetTime();
+    held = true;
+  }
+}
+
+void releaseClock() {
+  if (held) {
+    held = false;
+    standstill = counterNow() - heldAt;
+  }
 }
 
 void sleep(std::uint32_t ms) {
@@ -35,18 +59,24 @@ void sleep(std::uint32_t ms) {
   timespec wait{};
   wait.tv_sec = static_cast<time_t>(ms / 1000u);
   wait.tv_nsec = static_cast<long>(ms % 1000u) * 1000000L;
-  while (nanosleep(&wait, &wait) != 0) {
+  // A signal cuts the wait short and leaves the rest in wait; any other failure ends it.
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 #endif
 }
 
 FakeClock::FakeClock(std::uint32_t start) : now_(start) {
   installedFake = this;
+  // A fake counter reads as set, whatever an earlier clock was held for.
+  held = false;
+  standstill = 0;
 }
 
 FakeClock::~FakeClock() {
   if (installedFake == this) {
     installedFake = nullptr;
+    held = false;
+    standstill = 0;
   }
 }
 

@@ -9,6 +9,12 @@ namespace platform {
 // a generator seeded from it differs from run to run.
 std::uint32_t timeGetTime();
 
+// Stops the counter where it stands until releaseClock, after which it goes on from there, as
+// if the time between had not passed: the browser page's game begins with the player's first
+// click or key, not when the page has loaded.
+void holdClock();
+void releaseClock();
+
 // Gives the processor away for about ms milliseconds (advances the fake counter instead while one
 // is installed, so tests never sleep for real).
 void sleep(std::uint32_t ms);

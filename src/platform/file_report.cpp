@@ -1,8 +1,9 @@
 #include "platform/file_report.h"
 
-#include <cstdio>
 #include <set>
 #include <string>
+
+#include "platform/program_name.h"
 
 namespace platform {
 namespace {
@@ -18,9 +19,7 @@ void reportUnreadableFile(std::string_view bareName, std::string_view reason) {
   if (!reportedFiles().emplace(bareName).second) {
     return;
   }
-  const std::string line =
-      "zandor: cannot read " + std::string(bareName) + ": " + std::string(reason) + "\n";
-  std::fputs(line.c_str(), stderr);
+  printNotice("cannot read " + std::string(bareName) + ": " + std::string(reason));
 }
 
 bool fileReported(std::string_view bareName) {

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Tells the player, once per file, why a picture or sound could not be read: one line on
-// standard error, "zandor: cannot read <name>: <reason>". Later failures of the same file
+// standard error, "zandor-velmarch: cannot read <name>: <reason>". Later failures of the same file
 // say nothing more, so a picture the flow asks for again and again is named once.
 void reportUnreadableFile(std::string_view bareName, std::string_view reason);
 

@@ -99,17 +99,26 @@ void setDataFolders(std::vector<std::string> folders) {
 }
 
 std::vector<std::string> standardDataFolders(std::string_view installedFromExecutable) {
+  return dataFoldersOfProgram(executableFolder(), installedFromExecutable);
+}
+
+std::vector<std::string> dataFoldersOfProgram(const std::string& programFolder,
+                                              std::string_view installedFromProgram) {
   std::vector<std::string> candidates{std::string(kWorkingDirectory)};
-  const std::string executable = executableFolder();
-  if (!executable.empty()) {
-    for (const std::filesystem::path& beside :
-         {std::filesystem::path("data"), std::filesystem::path(installedFromExecutable)}) {
-      std::string folder = (std::filesystem::path(executable) / beside).lexically_normal().string();
+  if (!programFolder.empty()) {
+    const auto besideProgram = [&](const std::filesystem::path& relative) {
+      std::string folder = (std::filesystem::path(programFolder) / relative).lexically_normal();
       while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
       }
-      candidates.push_back(std::move(folder));
-    }
+      return folder;
+    };
+    // An installed program reads the installed data only; the build tree's program, whose
+    // installed folder is not there, the data the build made beside it.
+    const std::string installed = besideProgram(installedFromProgram);
+    std::error_code error;
+    candidates.push_back(std::filesystem::is_directory(installed, error) ? installed
+                                                                         : besideProgram("data"));
   }
   std::vector<std::string> folders;
   std::vector<std::string> seen;

@@ -14,11 +14,15 @@ namespace platform {
 // which is all there is until a program sets more.
 void setDataFolders(std::vector<std::string> folders);
 
-// A player's folders: the working directory (so that pictures of the player's own win), the
-// data folder of the build tree beside the executable, and the installed data folder, given
-// relative to the executable's folder so that a copy installed under any prefix finds its own.
-// A folder that is the same as one before it is left out.
+// A player's folders: the working directory (so that pictures of the player's own win), then
+// the installed data folder, given relative to the executable's folder so that a copy installed
+// under any prefix finds its own; where that folder is not there (the program of a build tree),
+// the build's data folder beside the executable instead. A folder that is the same as one before
+// it is left out.
 std::vector<std::string> standardDataFolders(std::string_view installedFromExecutable);
+// The same for a program in the given folder.
+std::vector<std::string> dataFoldersOfProgram(const std::string& programFolder,
+                                              std::string_view installedFromProgram);
 
 // The path of the entry in the first data folder that holds one matching a bare file name
 // without regard to letter case: the exact name when it exists, otherwise the first match in

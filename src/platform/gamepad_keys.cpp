@@ -7,49 +7,37 @@
 namespace platform {
 namespace {
 
-constexpr VirtualKey kKeyH = 'H';
-constexpr VirtualKey kKeyN = 'N';
-constexpr VirtualKey kKeyS = 'S';
-
 constexpr std::array<VirtualKey, 4> kArrows = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
 
 }  // namespace
 
 void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
   switch (button) {
-    case PadButton::A:
-      out.push_back(kKeySpace);
-      out.push_back(kKeyN);
-      break;
-    case PadButton::Y:
-      out.push_back(kKeyH);
-      break;
-    case PadButton::X:
-      out.push_back(kKeyS);
-      break;
-    case PadButton::Start:
-      out.push_back(kKeyF1);
-      break;
-    case PadButton::Back:
-      out.push_back(kKeyEscape);
-      break;
-    case PadButton::Guide:
-      break;
     case PadButton::DpadUp:
       hold(Up, true, true, now, out);
-      break;
+      return;
     case PadButton::DpadDown:
       hold(Down, true, true, now, out);
-      break;
+      return;
     case PadButton::DpadLeft:
       hold(Left, true, true, now, out);
-      break;
+      return;
     case PadButton::DpadRight:
       hold(Right, true, true, now, out);
-      break;
+      return;
     default:
-      out.push_back(kKeyOther);
       break;
+  }
+  for (const ButtonMeaning& meaning : meanings_) {
+    if (meaning.button == button) {
+      for (const VirtualKey key : meaning.keys) {
+        if (key == kKeyNone) {
+          break;
+        }
+        out.push_back(key);
+      }
+      return;
+    }
   }
 }
 

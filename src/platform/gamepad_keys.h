@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/virtual_key.h"
@@ -30,22 +31,29 @@ enum class PadButton : std::int32_t {
 };
 enum class PadAxis : std::int32_t { LeftX, LeftY, Other };
 
+// What a press of one button gives the program: its key-downs in order, kKeyNone past the last.
+struct ButtonMeaning {
+  PadButton button = PadButton::Other;
+  std::array<VirtualKey, 2> keys{};
+};
+
 // Axis values run from -32768 to 32767; inside the dead zone the stick counts as at rest.
 inline constexpr std::int32_t kStickDeadZone = 12000;
 // The pace of a held arrow key on the usual keyboard settings.
 inline constexpr std::uint32_t kRepeatDelayMs = 500;
 inline constexpr std::uint32_t kRepeatIntervalMs = 33;
 
-// Turns one controller's buttons and axes into the key-downs the keyboard would give, so that
-// every screen's rules hold as they are. The D-pad and the left stick steer like held arrow
-// keys: one key-down when the direction is taken, then repeats at the keyboard's pace while it
-// is held. A is Space and N (fire in play, play on the start menu; the screens where one means
-// something give the other no meaning, and a help page turns once for both, since they arrive
-// together), Y is H (help), X is S (setup), Start is F1 (pause), Back is Esc; the other buttons
-// are a key of no meaning, which still moves the picture screens on. Guide is the system's.
+// Turns one controller's buttons and axes into the key-downs of a keyboard. The D-pad and the
+// left stick steer like held arrow keys: one key-down when the direction is taken, then repeats
+// at the keyboard's pace while it is held. Every other button gives the keys that the program's
+// table of meanings names for it, once per press; a button the table leaves out gives nothing.
 class GamepadKeys {
  public:
   using Keys = std::vector<VirtualKey>;
+
+  // The table is not copied and outlives the translation.
+  explicit GamepadKeys(std::span<const ButtonMeaning> meanings = {}) : meanings_(meanings) {}
+  void setMeanings(std::span<const ButtonMeaning> meanings) { meanings_ = meanings; }
 
   void press(PadButton button, std::uint32_t now, Keys& out);
   void release(PadButton button);
@@ -66,6 +74,7 @@ class GamepadKeys {
   void holdStick(Direction negative, Direction positive, std::int32_t value, std::uint32_t now,
                  Keys& out);
 
+  std::span<const ButtonMeaning> meanings_;
   std::array<Held, DirectionCount> held_{};
 };
 

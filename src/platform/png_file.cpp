@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -86,32 +87,6 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, std::int32_t
   std::vector<png_byte> encoded;
   return encode(rgbRows(pixels, width, height), width, height, encoded, error) &&
          writeNewFile(path, encoded, error);
-}
-
-bool readPng(const std::string& path, std::vector<std::uint32_t>& pixels, std::int32_t& width,
-             std::int32_t& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    return false;
-  }
-  if (image.width == 0 || image.height == 0 || image.width > kSideMax || image.height > kSideMax) {
-    png_image_free(&image);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    return false;
-  }
-  width = static_cast<std::int32_t>(image.width);
-  height = static_cast<std::int32_t>(image.height);
-  pixels.resize(static_cast<std::size_t>(width) * height);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    pixels[i] = 0xFF000000u | (std::uint32_t{rgb[i * kRgbBytes]} << 16) |
-                (std::uint32_t{rgb[i * kRgbBytes + 1]} << 8) | rgb[i * kRgbBytes + 2];
-  }
-  return true;
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -10,9 +9,5 @@ namespace platform {
 // in error, and no file left behind.
 bool writePng(const std::string& path, const std::uint32_t* pixels, std::int32_t width,
               std::int32_t height, std::string& error);
-
-// Reads an 8-bit RGB or RGBA PNG back into opaque ARGB pixels; false when it is not one.
-bool readPng(const std::string& path, std::vector<std::uint32_t>& pixels, std::int32_t& width,
-             std::int32_t& height);
 
 }  // namespace platform

@@ -103,7 +103,6 @@ class Surface {
   // The whole surface; fails while lost or already locked.
   SurfaceResult lock(SurfaceLock& access);
   void unlock();
-  bool isLocked() const { return locked_; }
 
   // Attaches palette and clipper; both belong to the display and are not owned here.
   SurfaceResult setPalette(DisplayPalette* palette);

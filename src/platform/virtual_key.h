@@ -8,6 +8,8 @@ namespace platform {
 // ('A' to 'Z') whatever the Shift state, and the digit keys the codes of '0' to '9'.
 using VirtualKey = std::uint32_t;
 
+// No key; no key-down carries it.
+inline constexpr VirtualKey kKeyNone = 0;
 inline constexpr VirtualKey kKeyBackspace = 8;
 inline constexpr VirtualKey kKeyTab = 9;
 inline constexpr VirtualKey kKeyClear = 12;  // the keypad's 5 with NumLock off

@@ -8,6 +8,7 @@
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "platform/file_report.h"
+#include "platform/program_name.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
@@ -72,7 +73,7 @@ const char* failedPicture() {
 }
 
 void reportStartupFailure(const std::string& what) {
-  std::fprintf(stderr, "zandor: %s\n", what.c_str());
+  platform::printNotice(what);
 }
 
 void shutdown(platform::Window& window) {

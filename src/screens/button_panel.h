@@ -59,7 +59,6 @@ class ButtonPanel {
   bool isLit(std::int32_t index) const;
 
   std::int32_t getButtonCount() const { return buttonCount; }
-  std::int32_t getMaxButtons() const { return maxButtons; }
   bool isPressed(std::int32_t index) const;
   const Rect& getButtonRect(std::int32_t index) const { return buttonRects[index]; }
   bool hasPictures() const { return buttonSprites != nullptr; }

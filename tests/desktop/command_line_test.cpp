@@ -53,6 +53,21 @@ TEST(CommandLine, AnUnknownOptionIsAnErrorOfOneLineNamingIt) {
   }
 }
 
+// A player sees the name the program is installed under, the one the shell finds it by.
+TEST(CommandLine, MessagesAndTheUsageNameTheInstalledProgram) {
+  CommandLine options;
+  std::string error;
+  EXPECT_FALSE(parse({"--fast"}, options, error));
+  EXPECT_EQ(error, "zandor-velmarch: unknown option '--fast' (try 'zandor-velmarch --help')");
+  EXPECT_FALSE(parse({"--scale", "big"}, options, error));
+  EXPECT_EQ(error, "zandor-velmarch: --scale takes integer or fill (try 'zandor-velmarch --help')");
+  const std::string help = helpText();
+  EXPECT_EQ(help.substr(0, help.find("\n\n") + 1),
+            "Usage: zandor-velmarch [--window | --fullscreen] [--scale integer|fill]\n"
+            "                       [--classic | --extended] [--music | --no-music]\n"
+            "                       [--help] [--version]\n");
+}
+
 TEST(CommandLine, TheHelpSaysHowToStartSwitchAndQuit) {
   const std::string help = helpText();
   for (const char* part : {"--window", "--help", "full screen", "twice the game's size", "resized",

@@ -1,6 +1,7 @@
 #include "desktop/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <string>
@@ -8,13 +9,43 @@
 
 #include "platform/display_backend.h"
 #include "platform/frame_conversion.h"
-#include "platform/png_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using platform::kScreenHeight;
 using platform::kScreenWidth;
+
+constexpr std::size_t kRgbBytes = 3;
+// Larger than any screenshot; a bigger picture is taken for a broken file.
+constexpr std::uint32_t kSideMax = 16384;
+
+// Reads an 8-bit RGB or RGBA PNG back into opaque ARGB pixels; false when it is not one.
+bool readPng(const std::string& path, std::vector<std::uint32_t>& pixels, std::int32_t& width,
+             std::int32_t& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    return false;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > kSideMax || image.height > kSideMax) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    return false;
+  }
+  width = static_cast<std::int32_t>(image.width);
+  height = static_cast<std::int32_t>(image.height);
+  pixels.resize(static_cast<std::size_t>(width) * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = 0xFF000000u | (std::uint32_t{rgb[i * kRgbBytes]} << 16) |
+                (std::uint32_t{rgb[i * kRgbBytes + 1]} << 8) | rgb[i * kRgbBytes + 2];
+  }
+  return true;
+}
 
 std::tm aMoment() {
   std::tm moment{};
@@ -60,7 +91,7 @@ TEST(Screenshot, ThePngReadBackIsTheFrameThroughThePalette) {
   std::vector<std::uint32_t> read;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  ASSERT_TRUE(platform::readPng(path, read, width, height));
+  ASSERT_TRUE(readPng(path, read, width, height));
   ASSERT_EQ(width, kScreenWidth);
   ASSERT_EQ(height, kScreenHeight);
   for (std::size_t i = 0; i < read.size(); ++i) {
@@ -102,8 +133,8 @@ TEST(PngFile, AFileThatIsNoPngIsNotRead) {
   std::vector<std::uint32_t> pixels;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  EXPECT_FALSE(platform::readPng((dir.path() / "fake.png").string(), pixels, width, height));
-  EXPECT_FALSE(platform::readPng((dir.path() / "missing.png").string(), pixels, width, height));
+  EXPECT_FALSE(readPng((dir.path() / "fake.png").string(), pixels, width, height));
+  EXPECT_FALSE(readPng((dir.path() / "missing.png").string(), pixels, width, height));
 }
 
 }  // namespace

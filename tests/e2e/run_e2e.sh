@@ -179,7 +179,7 @@ pass
 
 step "Space fires, and the laser is heard in the audio on disk"
 key space
-poll 15 $check sound "$audio" "$data" || fail "the laser was not in the audio"
+poll 15 $check sound "$audio" "$data" "$work/game.log" || fail "the laser was not in the audio"
 pass
 
 step "F1 pauses the game under its banner"
@@ -218,7 +218,9 @@ status=0
 grep -v '^CRITICAL' "$work/broken.log" || true
 [ "$status" -ne 0 ] || fail "the game ended with exit code 0 without Sprites.bmp"
 [ "$status" -ne 137 ] || fail "the game hung without Sprites.bmp"
-grep -qF "cannot read Sprites.bmp: not found in $work/broken, $work/lone/data, $work/share/games/" \
+# A program outside an installed tree looks in the working directory and the build's data
+# folder beside it, and names itself by its installed name.
+grep -qxF "zandor-velmarch: cannot read Sprites.bmp: not found in $work/broken, $work/lone/data" \
   "$work/broken.log" || fail "no line naming Sprites.bmp and the folders looked in"
 pass
 
@@ -239,7 +241,7 @@ poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo is not in the mi
 pass
 
 step "--music plays the theme on the picture screens, heard in the audio on disk"
-poll 15 $check music "$audio" "$data" MusicTheme.wav || fail "the theme was not in the audio"
+poll 15 $check music "$audio" "$data" MusicTheme.wav "$work/game.log" || fail "the theme was not in the audio"
 pass
 
 step "a click on PLAY lands on PLAY there too, the loop of play is heard, and F12 saves a screenshot"
@@ -249,7 +251,7 @@ key space
 poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu"
 click_game_point 155 160
 poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "the click missed PLAY"
-poll 15 $check music "$audio" "$data" MusicPlay.wav || fail "the loop of play was not in the audio"
+poll 15 $check music "$audio" "$data" MusicPlay.wav "$work/game.log" || fail "the loop of play was not in the audio"
 key F12
 poll 10 bash -c "ls '$XDG_PICTURES_DIR'/zandor-velmarch/zandor-*.png" >/dev/null ||
   fail "no screenshot in $XDG_PICTURES_DIR/zandor-velmarch"

@@ -12,10 +12,12 @@ data files. Every check prints one line and exits 0 when it holds, 1 when it doe
       the pause banner is not there
   screen_check.py differs SHOT.ppm DATA PICTURE.bmp
       the game screen no longer shows the picture
-  screen_check.py sound AUDIO.raw DATA
-      the laser's samples were played into the audio stream
-  screen_check.py music AUDIO.raw DATA MUSIC.wav
-      a stretch of the piece of music was played into the audio stream as the file has it
+  screen_check.py sound AUDIO.raw DATA [GAME.log]
+      the laser's samples were played into the audio stream, read in the format that SDL's
+      disk driver names in the game's log (else the game's own)
+  screen_check.py music AUDIO.raw DATA MUSIC.wav [GAME.log]
+      a stretch of the piece of music was played into the audio stream as the file has it,
+      read as the sound check reads it
   screen_check.py point SCREEN_WIDTH SCREEN_HEIGHT X Y
       prints where the game pixel (X, Y) is on the X screen
 
@@ -24,6 +26,7 @@ game pixel is sampled at the centre of its square.
 """
 
 import os
+import re
 import struct
 import sys
 
@@ -37,6 +40,10 @@ GLYPH_ORIGIN = (1, 1)
 # The pause banner: its rectangle in Sprites.bmp, and its bottom-centre anchor on the screen.
 BANNER_SOURCE = (625, 1, 128, 51)
 BANNER_ANCHOR = (320, 200)
+# The game's own sound: 8-bit mono at this rate; a device in another format keeps each of its
+# samples within this many 8-bit steps of rounding.
+GAME_RATE = 22050
+CONVERSION_SLACK = 2
 # The palette of play, set from the backdrop's picture.
 PLAY_PALETTE = "BackGround.bmp"
 # Shares of pixels that must match: a whole picture is shown exactly; sprites and text are drawn
@@ -180,14 +187,64 @@ def laser_samples(path):
     raise ValueError(path + " has no data chunk")
 
 
-# A stretch this long (0.19 s) of a piece, heard as it is, is the piece and nothing else.
+def device_format(log_path):
+    """The format SDL's disk driver wrote: SDL3 names it in its log line ("format=S16LE
+    channels=2 freq=44100"); SDL2 writes the game's own, 8-bit mono at 22050 Hz, and says nothing."""
+    sample, channels, rate = "U8", 1, GAME_RATE
+    if log_path:
+        with open(log_path, errors="replace") as f:
+            for line in f:
+                m = re.search(r"format=(?:SDL_AUDIO_)?(\w+) channels=(\d+) freq=(\d+)", line)
+                if m:
+                    sample, channels, rate = m.group(1), int(m.group(2)), int(m.group(3))
+    return sample, channels, rate
+
+
+# Each sample format of the disk driver: its struct code and its full scale.
+SAMPLE_FORMATS = {"U8": ("B", None), "S8": ("b", 128), "S16LE": ("h", 32768),
+                  "S16": ("h", 32768), "S32LE": ("i", 2 ** 31), "S32": ("i", 2 ** 31),
+                  "F32LE": ("f", 1.0), "F32": ("f", 1.0)}
+
+
+def as_game_samples(audio, sample, channels, rate, phase):
+    """The audio's first channel at the game's rate from the given frame on, as 8-bit values."""
+    code, scale = SAMPLE_FORMATS[sample]
+    values = struct.unpack("<%d%s" % (len(audio) // struct.calcsize(code), code),
+                           audio[:len(audio) - len(audio) % struct.calcsize(code)])
+    step = max(1, rate // GAME_RATE) * channels
+    picked = values[phase * channels::step]
+    if scale is None:
+        return list(picked)
+    return [max(0, min(255, round(v / scale * 128 + 128))) for v in picked]
+
+
+def find_near(audio, samples, slack):
+    """The first place where every sample matches within slack, or -1."""
+    first = samples[0]
+    for at in range(len(audio) - len(samples) + 1):
+        if abs(audio[at] - first) > slack:
+            continue
+        if all(abs(audio[at + i] - s) <= slack for i, s in enumerate(samples)):
+            return at
+    return -1
+
+
+# A stretch this long (0.19 s) of a piece, heard as it is, is the piece and nothing else; the
+# first few of its stretches are looked for, since the piece starts from its beginning.
 MUSIC_STRETCH = 4096
+MUSIC_STRETCHES_TRIED = 8
 
 
-def music_found(audio, samples):
+def music_found(audio, samples, slack):
     """The offset in the piece of the first of its stretches found in the audio, or -1."""
-    for start in range(0, len(samples) - MUSIC_STRETCH, MUSIC_STRETCH):
-        if audio.find(samples[start:start + MUSIC_STRETCH]) >= 0:
+    exact = bytes(audio) if slack == 0 else None
+    last = min(len(samples) - MUSIC_STRETCH, MUSIC_STRETCH * MUSIC_STRETCHES_TRIED)
+    for start in range(0, last, MUSIC_STRETCH):
+        stretch = samples[start:start + MUSIC_STRETCH]
+        if exact is not None:
+            if exact.find(bytes(stretch)) >= 0:
+                return start
+        elif find_near(audio, stretch, slack) >= 0:
             return start
     return -1
 
@@ -201,22 +258,38 @@ def main(argv):
     command = argv[1]
     if command == "sound":
         audio_path, data = argv[2], argv[3]
+        sample, channels, rate = device_format(argv[4] if len(argv) > 4 else None)
         with open(audio_path, "rb") as f:
             audio = f.read()
-        samples = laser_samples(os.path.join(data, "Laser.wav"))
-        found = audio.find(samples)
+        samples = list(laser_samples(os.path.join(data, "Laser.wav")))
+        # A device at a higher rate keeps the game's samples on every (rate / 22050)th frame;
+        # which frame comes first is the resampler's, so each is tried.
+        found, phase = -1, 0
+        for phase in range(max(1, rate // GAME_RATE)):
+            played = as_game_samples(audio, sample, channels, rate, phase)
+            found = find_near(played, samples, 0 if sample == "U8" else CONVERSION_SLACK)
+            if found >= 0:
+                break
         return report("the laser is in the audio", found >= 0,
-                      "%d samples in %d bytes of audio%s" %
-                      (len(samples), len(audio), ", at byte %d" % found if found >= 0 else ""))
+                      "%d samples in %d bytes of %s audio, %d channel(s) at %d Hz%s" %
+                      (len(samples), len(audio), sample, channels, rate,
+                       ", at sample %d" % found if found >= 0 else ""))
     if command == "music":
         audio_path, data, piece = argv[2], argv[3], argv[4]
+        sample, channels, rate = device_format(argv[5] if len(argv) > 5 else None)
         with open(audio_path, "rb") as f:
             audio = f.read()
-        samples = laser_samples(os.path.join(data, piece))
-        found = music_found(audio, samples)
+        samples = list(laser_samples(os.path.join(data, piece)))
+        found = -1
+        for phase in range(max(1, rate // GAME_RATE)):
+            played = as_game_samples(audio, sample, channels, rate, phase)
+            found = music_found(played, samples, 0 if sample == "U8" else CONVERSION_SLACK)
+            if found >= 0:
+                break
         return report(piece + " is in the audio", found >= 0,
-                      "%d bytes of audio%s" %
-                      (len(audio), ", its sample %d on" % found if found >= 0 else ""))
+                      "%d bytes of %s audio, %d channel(s) at %d Hz%s" %
+                      (len(audio), sample, channels, rate,
+                       ", its sample %d on" % found if found >= 0 else ""))
     if command == "point":
         mapping = Mapping(int(argv[2]), int(argv[3]))
         print("%d %d" % mapping.screen(int(argv[4]), int(argv[5])))

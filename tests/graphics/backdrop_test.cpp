@@ -3,7 +3,7 @@
 #include "graphics/display_device.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_display.h"
-#include "tests/graphics/game_pictures.h"
+#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/scroll_view.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/graphics/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include "graphics/palette_bitmap.h"
 #include "platform/file_report.h"
-#include "tests/graphics/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_P(PictureReasons, AreSaidOnceInOneLine) {
   EXPECT_FALSE(bitmap.load("Start.bmp"));
   EXPECT_FALSE(bitmap.load("Start.bmp"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            std::string("zandor: cannot read Start.bmp: ") + GetParam().reason + "\n");
+            std::string("zandor-velmarch: cannot read Start.bmp: ") + GetParam().reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +65,7 @@ TEST(PictureReport, AMissingPictureIsNamedWithTheFolderLookedIn) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(bitmap.load("Help003.bmp"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "zandor: cannot read Help003.bmp: not found in " +
+            "zandor-velmarch: cannot read Help003.bmp: not found in " +
                 std::filesystem::current_path().string() + "\n");
   platform::forgetReportedFiles();
 }

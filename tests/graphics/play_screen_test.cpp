@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_display.h"
 #include "screens/screen_flow.h"
-#include "tests/graphics/game_pictures.h"
+#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"

@@ -4,7 +4,7 @@
 
 #include "graphics/display_device.h"
 #include "platform/headless/headless_display.h"
-#include "tests/graphics/game_pictures.h"
+#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
 
 namespace {

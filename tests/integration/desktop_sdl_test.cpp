@@ -19,9 +19,10 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "screens/controller_buttons.h"
 #include "tests/integration/scripted_sdl_window.h"
 #include "tests/integration/whole_game.h"
-#include "tests/sdl/sdl_test_environment.h"
+#include "tests/support/sdl_test_environment.h"
 
 namespace {
 
@@ -132,8 +133,9 @@ class ComfortsRig : public integration::GameRig {
     // offscreen driver never gives.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     window_ = std::make_unique<integration::ScriptedSdlWindow>(
-        SDL_GetWindowFromID(1), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
+        backend_->nativeWindow(), backend_->sdlDisplay(), [this, &scenario] { idle(scenario); });
     window_->setWindowedSize(backend_->sdlWindow().windowedSize());
+    window_->setButtonMeanings(kControllerButtons);
     platform::setDisplayBackend(&backend_->sdlDisplay());
     session_.attach({backend_->audio(), *window_, backend_->sdlDisplay()}, folders.folders());
   }

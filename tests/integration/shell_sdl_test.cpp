@@ -19,7 +19,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "tests/integration/scripted_sdl_window.h"
 #include "tests/integration/whole_game.h"
-#include "tests/sdl/sdl_test_environment.h"
+#include "tests/support/sdl_test_environment.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ class SdlRig : public integration::GameRig {
       return;
     }
     window_ = std::make_unique<integration::ScriptedSdlWindow>(
-        SDL_GetWindowFromID(1), backend_->sdlDisplay(),
+        backend_->nativeWindow(), backend_->sdlDisplay(),
         [this, &scenario] { scenario.onIdle(*this); });
     capture.setNext(&backend_->sdlDisplay());
     listening_ = std::make_unique<ListeningOutput>(backend_->audio());

@@ -12,7 +12,7 @@
 #include "platform/web/web_display.h"
 #include "platform/web/web_window.h"
 #include "tests/integration/whole_game.h"
-#include "tests/web/scripted_page.h"
+#include "tests/support/scripted_page.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr double kStageHeight = 1000;
 class WebRig : public integration::GameRig {
  public:
   explicit WebRig(integration::Scenario& scenario) {
-    picture_ = web_.layout(kStageWidth, kStageHeight, 1.0);
+    picture_ = web_.layout(kStageWidth, kStageHeight, platform::ScaleMode::Integer);
     page_.onPoll = [this, &scenario](bool) { scenario.onIdle(*this); };
     capture.setNext(&display_);
     platform::setDisplayBackend(&capture);

@@ -12,7 +12,7 @@
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
 #include "tests/integration/scenario.h"
-#include "tests/screens/game_files.h"
+#include "tests/support/game_files.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 

@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -19,6 +21,40 @@ TEST(Clock, SleepAdvancesTheFakeInsteadOfWaiting) {
   EXPECT_EQ(platform::timeGetTime(), 100u);
 }
 
+TEST(Clock, AHeldCounterStandsStillAndGoesOnFromThereWhenReleased) {
+  platform::FakeClock fake(1000);
+  platform::holdClock();
+  fake.advance(5000);
+  EXPECT_EQ(platform::timeGetTime(), 1000u);
+  // A second hold keeps the first one's place.
+  platform::holdClock();
+  fake.advance(100);
+  platform::releaseClock();
+  EXPECT_EQ(platform::timeGetTime(), 1000u);
+  fake.advance(40);
+  EXPECT_EQ(platform::timeGetTime(), 1040u);
+  platform::releaseClock();
+  EXPECT_EQ(platform::timeGetTime(), 1040u);
+}
+
+TEST(Clock, ANewFakeCounterReadsAsSetAfterAHeldOne) {
+  {
+    platform::FakeClock fake(0);
+    platform::holdClock();
+    fake.advance(300);
+    platform::releaseClock();
+    EXPECT_EQ(platform::timeGetTime(), 0u);
+  }
+  {
+    platform::FakeClock fresh(500);
+    EXPECT_EQ(platform::timeGetTime(), 500u);
+    // Left held when it goes.
+    platform::holdClock();
+  }
+  platform::FakeClock after(70);
+  EXPECT_EQ(platform::timeGetTime(), 70u);
+}
+
 TEST(Clock, DifferencesSurviveTheWrap) {
   platform::FakeClock fake(0xFFFFFFF0u);
   const std::uint32_t before = platform::timeGetTime();
@@ -34,6 +70,31 @@ TEST(Clock, RealCounterAdvancesWithRealTime) {
   platform::sleep(2);
   const std::uint32_t second = platform::timeGetTime();
   EXPECT_GE(platform::wrappedDifference(second, first), 2);
+}
+
+void ignoreAlarm(int) {}
+
+// A signal handled while the game sleeps (a timer's, the terminal's) interrupts the wait; the
+// sleep goes on for the rest of it.
+TEST(Clock, RealSleepLastsThroughSignals) {
+  struct sigaction handler {};
+  handler.sa_handler = &ignoreAlarm;
+  // Without SA_RESTART, so that each alarm ends the wait with EINTR.
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGALRM, &handler, &previous), 0);
+  itimerval every2ms{};
+  every2ms.it_value.tv_usec = 2000;
+  every2ms.it_interval.tv_usec = 2000;
+  ASSERT_EQ(setitimer(ITIMER_REAL, &every2ms, nullptr), 0);
+
+  const std::uint32_t first = platform::timeGetTime();
+  platform::sleep(20);
+  const std::uint32_t second = platform::timeGetTime();
+
+  const itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  EXPECT_GE(platform::wrappedDifference(second, first), 20);
 }
 
 TEST(Clock, RemovingTheFakeReturnsToTheSystemCounter) {

@@ -83,18 +83,28 @@ TEST_F(DataFolders, AFileThatCannotBeOpenedSaysWhy) {
   }
 }
 
-TEST_F(DataFolders, APlayersFoldersAreTheWorkingDirectoryThenBesideTheProgramThenInstalled) {
+TEST_F(DataFolders, AnInstalledProgramReadsItsDataFolderAndABuiltOneTheDataBesideIt) {
+  // An installed tree: the program in games, its data in share/games/<name>; nothing of the
+  // build's layout (games/data) is looked in, even where such a folder exists.
+  dir.makeDirectory("usr");
+  dir.makeDirectory("usr/games");
+  dir.makeDirectory("usr/games/data");
+  dir.makeDirectory("usr/share");
+  dir.makeDirectory("usr/share/games");
+  dir.makeDirectory("usr/share/games/zandor-velmarch");
+  const std::string usr = folder("usr");
+  EXPECT_EQ(platform::dataFoldersOfProgram(usr + "/games", "../share/games/zandor-velmarch"),
+            (std::vector<std::string>{".", usr + "/share/games/zandor-velmarch"}));
+  // A build tree, where the installed folder is not: the data the build made beside it.
+  EXPECT_EQ(platform::dataFoldersOfProgram(folder("build"), "../share/games/zandor-velmarch"),
+            (std::vector<std::string>{".", folder("build") + "/data"}));
+  // The test's own program is in a build tree.
   const std::string program = executableFolder();
-  const std::vector<std::string> folders =
-      platform::standardDataFolders("../share/games/zandor-velmarch");
-  ASSERT_EQ(folders.size(), 3u);
-  EXPECT_EQ(folders[0], ".");
-  EXPECT_EQ(folders[1], program + "/data");
-  EXPECT_EQ(folders[2],
-            std::filesystem::path(program).parent_path().string() + "/share/games/zandor-velmarch");
-  // One folder reached by two ways is looked in once.
-  EXPECT_EQ(platform::standardDataFolders("data/."),
+  EXPECT_EQ(platform::standardDataFolders("../share/games/zandor-velmarch"),
             (std::vector<std::string>{".", program + "/data"}));
+  // One folder reached by two ways is looked in once.
+  EXPECT_EQ(platform::dataFoldersOfProgram(std::filesystem::current_path(), "."),
+            (std::vector<std::string>{"."}));
 }
 
 TEST(FileReport, EachFileIsReportedOnceWithItsReason) {
@@ -104,15 +114,16 @@ TEST(FileReport, EachFileIsReportedOnceWithItsReason) {
   platform::reportUnreadableFile("Start.bmp", "too short");
   platform::reportUnreadableFile("Laser.wav", "not PCM (format tag 3)");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "zandor: cannot read Start.bmp: not 8-bit (24 bits per pixel)\n"
-            "zandor: cannot read Laser.wav: not PCM (format tag 3)\n");
+            "zandor-velmarch: cannot read Start.bmp: not 8-bit (24 bits per pixel)\n"
+            "zandor-velmarch: cannot read Laser.wav: not PCM (format tag 3)\n");
   EXPECT_TRUE(platform::fileReported("Start.bmp"));
   EXPECT_FALSE(platform::fileReported("Help000.bmp"));
   platform::forgetReportedFiles();
   EXPECT_FALSE(platform::fileReported("Start.bmp"));
   ::testing::internal::CaptureStderr();
   platform::reportUnreadableFile("Start.bmp", "too short");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zandor: cannot read Start.bmp: too short\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "zandor-velmarch: cannot read Start.bmp: too short\n");
   platform::forgetReportedFiles();
 }
 

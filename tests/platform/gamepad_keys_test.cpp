@@ -11,28 +11,36 @@ using platform::PadAxis;
 using platform::PadButton;
 using platform::VirtualKey;
 
+using platform::ButtonMeaning;
+
+// A program's table of its own, with one key, two keys and none; the game's is tested with the
+// screens.
+constexpr ButtonMeaning kMeanings[] = {
+    {PadButton::A, {'1', '2'}},
+    {PadButton::Start, {platform::kKeyF1}},
+    {PadButton::Guide, {}},
+    // The D-pad steers whatever a table says of it.
+    {PadButton::DpadUp, {'9'}},
+};
+
 std::vector<VirtualKey> pressed(PadButton button) {
-  GamepadKeys pad;
+  GamepadKeys pad(kMeanings);
   GamepadKeys::Keys keys;
   pad.press(button, 0, keys);
   return keys;
 }
 
-TEST(GamepadKeys, EachButtonGivesTheKeysOfItsMeaning) {
+TEST(GamepadKeys, AButtonGivesTheKeysItsTableNamesInOrderAndOneLeftOutGivesNone) {
   struct Case {
     PadButton button;
     std::vector<VirtualKey> keys;
   };
   const Case cases[] = {
-      {PadButton::A, {platform::kKeySpace, 'N'}},
-      {PadButton::Y, {'H'}},
-      {PadButton::X, {'S'}},
+      {PadButton::A, {'1', '2'}},
       {PadButton::Start, {platform::kKeyF1}},
-      {PadButton::Back, {platform::kKeyEscape}},
-      {PadButton::B, {platform::kKeyOther}},
-      {PadButton::LeftShoulder, {platform::kKeyOther}},
-      {PadButton::RightStick, {platform::kKeyOther}},
       {PadButton::Guide, {}},
+      {PadButton::B, {}},
+      {PadButton::Other, {}},
       {PadButton::DpadUp, {platform::kKeyUp}},
       {PadButton::DpadDown, {platform::kKeyDown}},
       {PadButton::DpadLeft, {platform::kKeyLeft}},
@@ -41,6 +49,18 @@ TEST(GamepadKeys, EachButtonGivesTheKeysOfItsMeaning) {
   for (const Case& c : cases) {
     EXPECT_EQ(pressed(c.button), c.keys) << static_cast<int>(c.button);
   }
+}
+
+TEST(GamepadKeys, WithoutATableOnlyTheDirectionsSpeakAndATableHandedLaterCounts) {
+  GamepadKeys pad;
+  GamepadKeys::Keys keys;
+  pad.press(PadButton::A, 0, keys);
+  pad.press(PadButton::DpadLeft, 0, keys);
+  EXPECT_EQ(keys, std::vector<VirtualKey>{platform::kKeyLeft});
+  keys.clear();
+  pad.setMeanings(kMeanings);
+  pad.press(PadButton::A, 10, keys);
+  EXPECT_EQ(keys, (std::vector<VirtualKey>{'1', '2'}));
 }
 
 TEST(GamepadKeys, AHeldDirectionRepeatsAtTheKeyboardsPaceUntilReleased) {

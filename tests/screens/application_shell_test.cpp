@@ -14,7 +14,7 @@
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
 #include "tests/integration/frame_capture.h"
-#include "tests/screens/game_files.h"
+#include "tests/support/game_files.h"
 #include "tests/support/game_globals.h"
 #include "world/object_table.h"
 

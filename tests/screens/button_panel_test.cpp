@@ -5,7 +5,7 @@
 #include "graphics/display_device.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
-#include "tests/screens/game_files.h"
+#include "tests/support/game_files.h"
 #include "tests/support/game_globals.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/virtual_key.h"
 #include "sound/game_sounds.h"
 #include "tests/screens/flow_rig.h"
-#include "tests/soak/world_checks.h"
+#include "tests/support/world_checks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/window.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
-#include "tests/screens/game_files.h"
+#include "tests/support/game_files.h"
 #include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"

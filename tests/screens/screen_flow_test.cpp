@@ -13,7 +13,7 @@
 #include "screens/menu_controller.h"
 #include "sound/sound_bank.h"
 #include "tests/screens/flow_rig.h"
-#include "tests/screens/game_files.h"
+#include "tests/support/game_files.h"
 #include "tests/support/game_globals.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"

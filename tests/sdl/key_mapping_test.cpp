@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
+
+#include "tests/support/pad_layout_check.h"
 
 namespace {
 
@@ -151,6 +154,44 @@ TEST(KeyMapping, TheKeypadSteersWithNumLockOffAndTypesDigitsWithItOn) {
   }
   EXPECT_EQ(platform::routedKey(keysym(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM)),
             platform::kKeyNumpad0 + 8);
+}
+
+TEST(PadLayout, SdlsControllerButtonsAreNamedByTheirPlace) {
+  using platform::PadButton;
+  struct Case {
+    Uint8 button;
+    std::optional<PadButton> place;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+      {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+      {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+      {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+      {SDL_CONTROLLER_BUTTON_GUIDE, PadButton::Guide},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+      // Beyond the usual layout: a button all the same.
+      {SDL_CONTROLLER_BUTTON_MISC1, PadButton::Other},
+      {SDL_CONTROLLER_BUTTON_MAX - 1, PadButton::Other},
+      // No button at all.
+      {SDL_CONTROLLER_BUTTON_MAX, std::nullopt},
+      {255, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::padButtonFor(c.button), c.place) << int{c.button};
+  }
+  std::vector<PadButton> mapped;
+  for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+    mapped.push_back(platform::padButtonFor(static_cast<Uint8>(button)).value_or(PadButton::Other));
+  }
+  EXPECT_TRUE(testsupport::reachesEveryNamedButtonOnce(mapped));
+}
+
+TEST(PadLayout, OnlyTheLeftSticksAxesSteer) {
+  EXPECT_EQ(platform::padAxisFor(SDL_CONTROLLER_AXIS_LEFTX), platform::PadAxis::LeftX);
+  EXPECT_EQ(platform::padAxisFor(SDL_CONTROLLER_AXIS_LEFTY), platform::PadAxis::LeftY);
+  EXPECT_EQ(platform::padAxisFor(SDL_CONTROLLER_AXIS_RIGHTX), platform::PadAxis::Other);
+  EXPECT_EQ(platform::padAxisFor(SDL_CONTROLLER_AXIS_TRIGGERLEFT), platform::PadAxis::Other);
 }
 
 }  // namespace

@@ -17,11 +17,14 @@
 #include "platform/audio_output.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/window.h"
-#include "tests/sdl/sdl_test_environment.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/sdl_test_environment.h"
 
 namespace {
 
-// What the audio thread mixed: a running byte pattern, so the file can be checked byte by byte.
+constexpr int kGameFrequency = 22050;
+
+// What the audio thread mixed: a running pattern, so the file can be checked sample by sample.
 struct MixRecord {
   std::mutex lock;
   std::condition_variable mixed;
@@ -29,9 +32,17 @@ struct MixRecord {
   int calls = 0;
 };
 
+// Levels held for a few samples each, in an order that never repeats within a block: they come
+// through SDL3's conversion to the device's format and rate unchanged but for rounding, and
+// still show that every sample arrived once and in order.
+constexpr std::size_t kPatternRun = 8;
 std::uint8_t patternAt(std::size_t index) {
-  return static_cast<std::uint8_t>(index * 7 % 253);
+  const std::size_t run = index / kPatternRun;
+  return static_cast<std::uint8_t>(8 + run * 37 % 61 * 4);
 }
+
+// One 8-bit step of rounding in each conversion, to the device's format and back.
+constexpr int kConversionSlack = 2;
 
 std::unique_ptr<platform::SdlBackend> startBackend() {
   std::string error;
@@ -42,6 +53,7 @@ std::unique_ptr<platform::SdlBackend> startBackend() {
 
 TEST(SdlAudioOutput, TheDeviceCallsTheMixerAndPlaysWhatItMixed) {
   const sdltest::SdlTestEnvironment environment("disk");
+  const sdltest::DiskAudioLog log;
   auto backend = startBackend();
   ASSERT_TRUE(backend);
   auto record = std::make_shared<MixRecord>();
@@ -57,7 +69,7 @@ TEST(SdlAudioOutput, TheDeviceCallsTheMixerAndPlaysWhatItMixed) {
   });
   ASSERT_TRUE(started);
   // The rate sets the pitch: the samples are played as 8-bit mono at 22050 Hz.
-  EXPECT_EQ(backend->sdlAudio().openedSpec().freq, 22050);
+  EXPECT_EQ(backend->sdlAudio().openedSpec().freq, kGameFrequency);
   EXPECT_EQ(backend->sdlAudio().openedSpec().format, AUDIO_U8);
   EXPECT_EQ(backend->sdlAudio().openedSpec().channels, 1);
   {
@@ -72,19 +84,22 @@ TEST(SdlAudioOutput, TheDeviceCallsTheMixerAndPlaysWhatItMixed) {
   record.reset();
   EXPECT_TRUE(watch.expired());  // the mixer was let go: no call can follow
 
-  std::ifstream file(environment.audioFile(), std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
+  // The file in the format the device reports, back in the game's own format.
+  const std::vector<std::uint8_t> played = sdltest::asGameSamples(
+      environment.audioFile(), log.format(kGameFrequency, 1), kGameFrequency);
   // SDL's audio thread writes silence while the device is still paused, before the first call
   // reaches the mixer; what follows must be the mixer's samples, in order, and nothing more.
+  const auto silent = [](std::uint8_t sample) {
+    return std::abs(sample - int{platform::kSilence}) <= kConversionSlack;
+  };
   std::size_t first = 0;
-  while (first < bytes.size() && static_cast<std::uint8_t>(bytes[first]) == platform::kSilence) {
+  while (first < played.size() && silent(played[first])) {
     ++first;
   }
-  ASSERT_LT(first, bytes.size());
-  EXPECT_LE(bytes.size() - first, mixed);
-  for (std::size_t i = first; i < bytes.size(); ++i) {
-    ASSERT_EQ(static_cast<std::uint8_t>(bytes[i]), patternAt(i - first)) << i;
+  ASSERT_LT(first, played.size());
+  EXPECT_LE(played.size() - first, mixed);
+  for (std::size_t i = first; i < played.size(); ++i) {
+    ASSERT_NEAR(played[i], patternAt(i - first), kConversionSlack) << i;
   }
 }
 
@@ -131,7 +146,7 @@ TEST(SdlAudioOutput, ARemovedDeviceIsReplacedAndWithoutOneTheGameGoesOnSilent) {
   // The default device is now another file: the one opened in place of the unplugged device.
   const std::filesystem::path folder = std::filesystem::path(environment.audioFile()).parent_path();
   const std::string replacement = (folder / "replacement.raw").string();
-  setenv("SDL_DISKAUDIOFILE", replacement.c_str(), 1);
+  sdltest::SdlTestEnvironment::writeAudioTo(replacement);
   deviceEvent(*backend, SDL_AUDIODEVICEREMOVED, audio.device());
   EXPECT_TRUE(audio.playing());
   EXPECT_TRUE(std::filesystem::exists(replacement));
@@ -139,10 +154,10 @@ TEST(SdlAudioOutput, ARemovedDeviceIsReplacedAndWithoutOneTheGameGoesOnSilent) {
 
   // With no device that opens, the game goes on silent; a device plugged in later plays again.
   const std::string folderGone = (folder / "gone" / "sound.raw").string();
-  setenv("SDL_DISKAUDIOFILE", folderGone.c_str(), 1);
+  sdltest::SdlTestEnvironment::writeAudioTo(folderGone);
   deviceEvent(*backend, SDL_AUDIODEVICEREMOVED, audio.device());
   EXPECT_FALSE(audio.playing());
-  setenv("SDL_DISKAUDIOFILE", environment.audioFile().c_str(), 1);
+  sdltest::SdlTestEnvironment::writeAudioTo(environment.audioFile());
   deviceEvent(*backend, SDL_AUDIODEVICEADDED, 0);
   EXPECT_TRUE(audio.playing());
   EXPECT_TRUE(mixedMoreThan(*record, callsSoFar(*record)));

@@ -10,7 +10,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
 #include "screens/application_shell.h"
-#include "tests/sdl/sdl_test_environment.h"
+#include "tests/support/sdl_test_environment.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   platform::SdlWindow& window() { return backend->sdlWindow(); }
-  SDL_Window* sdlWindow() { return SDL_GetWindowFromID(1); }
+  SDL_Window* sdlWindow() { return backend->nativeWindow(); }
 
   // Every message waiting now.
   std::vector<Message> drain() {

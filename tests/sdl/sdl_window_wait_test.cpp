@@ -7,7 +7,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
-#include "tests/sdl/sdl_test_environment.h"
+#include "tests/support/sdl_test_environment.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
-#include "tests/soak/world_checks.h"
+#include "tests/support/world_checks.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
 

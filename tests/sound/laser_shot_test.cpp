@@ -6,7 +6,7 @@
 #include "platform/headless/headless_audio.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
-#include "tests/sound/wave_builder.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/world/world_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/sound/wave_builder.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

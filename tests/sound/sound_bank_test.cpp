@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless_audio.h"
 #include "sound/game_sounds.h"
-#include "tests/sound/wave_builder.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 

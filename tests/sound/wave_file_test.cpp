@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sound/wave_builder.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

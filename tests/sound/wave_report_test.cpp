@@ -7,7 +7,7 @@
 
 #include "platform/file_report.h"
 #include "sound/wave_file.h"
-#include "tests/sound/wave_builder.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_P(WaveReasons, AreSaidOnceInOneLine) {
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            std::string("zandor: cannot read Laser.wav: ") + GetParam().reason + "\n");
+            std::string("zandor-velmarch: cannot read Laser.wav: ") + GetParam().reason + "\n");
 }
 
 std::vector<ReasonCase> reasonCases() {
@@ -66,7 +66,7 @@ TEST(WaveReport, AMissingSoundIsNamedWithTheFolderLookedIn) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "zandor: cannot read Laser.wav: not found in " +
+            "zandor-velmarch: cannot read Laser.wav: not found in " +
                 std::filesystem::current_path().string() + "\n");
   platform::forgetReportedFiles();
 }

@@ -25,7 +25,8 @@ async function measureBusyness(browser) {
       ((100 * (after - before) * 1000) / stretch).toFixed(1) + ' % over ' + stretch / 1000 + ' s');
   };
   await busy('maker\'s logo');
-  for (let i = 0; i < 3; ++i) {
+  // The start layer's key, then the logo, the title and the credits.
+  for (let i = 0; i < 4; ++i) {
     await page.keyboard.press('Space');
     await sleep(300);
   }
@@ -49,6 +50,7 @@ async function main() {
       const page = await browser.newPage();
       // Every load fetches every file afresh, as a first visit does.
       await page.setCacheEnabled(false);
+      await page.setBypassServiceWorker(true);
       await page.goto(base + 'game/');
       await page.waitForFunction(() => window.Module && Module.zandorFirstPictureAt,
         {timeout: 20000});

@@ -11,13 +11,19 @@ const fs = require('fs');
 const path = require('path');
 const {launchChromium} = require('./headless_chromium');
 
-const [url, dataFolder, shotsFolder] = process.argv.slice(2);
+// With --scenario only the whole game is played (the build with the runtime's assertions).
+const argv = process.argv.slice(2);
+const scenarioOnly = argv[0] === '--scenario';
+const [url, dataFolder, shotsFolder, pageFolder] = scenarioOnly ? argv.slice(1) : argv;
+const server = path.join(__dirname, '..', '..', 'scripts', 'serve_web.py');
 const checker = path.join(__dirname, '..', 'e2e', 'screen_check.py');
 const GAME_WIDTH = 640;
 const GAME_HEIGHT = 480;
 // Big enough for the picture at twice its size.
 const VIEWPORT = {width: 1400, height: 1100};
 const FIRST_PICTURE_GOAL_MS = 1000;
+// How long the maker's logo and the title stay on their own.
+const LOGO_TIME_MS = 3000;
 
 let passed = 0;
 let failed = 0;
@@ -98,18 +104,37 @@ async function screenshot(page, name) {
   await page.screenshot({path: file});
 }
 
-// A click on a game pixel, through the letterbox the picture sits in.
-async function clickGamePoint(page, x, y) {
-  const box = await page.evaluate(() => {
+// The picture's rectangle on the page, in CSS pixels.
+function pictureBox(page) {
+  return page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return {left: r.left, top: r.top, width: r.width, height: r.height};
   });
-  const pageX = box.left + ((x + 0.5) * box.width) / GAME_WIDTH;
-  const pageY = box.top + ((y + 0.5) * box.height) / GAME_HEIGHT;
-  await page.mouse.move(pageX, pageY);
+}
+
+// Where a game pixel lies on the page, through the letterbox the picture sits in.
+function pagePoint(box, x, y) {
+  return {x: box.left + ((x + 0.5) * box.width) / GAME_WIDTH,
+    y: box.top + ((y + 0.5) * box.height) / GAME_HEIGHT};
+}
+
+// A click on a game pixel.
+async function clickGamePoint(page, x, y) {
+  const point = pagePoint(await pictureBox(page), x, y);
+  await page.mouse.move(point.x, point.y);
   await page.mouse.down();
   await sleep(50);
   await page.mouse.up();
+}
+
+function differing(first, second) {
+  let count = 0;
+  for (let i = 0; i < first.length; i += 3) {
+    if (first[i] !== second[i] || first[i + 1] !== second[i + 1] || first[i + 2] !== second[i + 2]) {
+      count += 1;
+    }
+  }
+  return count;
 }
 
 async function differingPixels(page, ms) {
@@ -167,11 +192,20 @@ async function openGame(browser, beforeLoad) {
   return page;
 }
 
+// The start layer's key, once the maker's logo is up.
+async function startGame(page) {
+  await poll(10, 'no start layer', () => page.evaluate(() =>
+    document.getElementById('notice').className === 'start'));
+  await page.keyboard.press('Space');
+  await poll(5, 'the start layer stayed', () =>
+    page.evaluate(() => document.getElementById('notice').hidden));
+}
+
 async function playWholeGame(browser) {
   const page = await openGame(browser, padScript);
   const press = (key) => page.keyboard.press(key);
 
-  await step('the maker\'s logo is drawn on the canvas', async () => {
+  await step('the maker\'s logo is drawn on the canvas behind the start layer', async () => {
     await poll(10, 'no first picture', () =>
       page.evaluate(() => !!(window.Module && Module.zandorFirstPictureAt)));
     await poll(10, 'TolvaneLogo.bmp is not on the canvas', shows(page, 'picture', 'TolvaneLogo.bmp'));
@@ -180,7 +214,25 @@ async function playWholeGame(browser) {
     if (at > FIRST_PICTURE_GOAL_MS * 3) {
       throw new Error('the first picture took ' + at.toFixed(0) + ' ms');
     }
+    await poll(5, 'no start layer', () => page.evaluate(() =>
+      document.getElementById('notice').textContent.includes('Click or press a key to play')));
     await screenshot(page, 'maker-logo');
+  });
+
+  await step('until the first key the game\'s time stands still, and the key starts it', async () => {
+    // Longer than the maker's logo stays once the game runs.
+    await sleep(LOGO_TIME_MS + 500);
+    await poll(1, 'the logo did not wait for the player', shows(page, 'picture', 'TolvaneLogo.bmp'));
+    await press('Space');
+    await poll(5, 'the start layer stayed', () =>
+      page.evaluate(() => document.getElementById('notice').hidden));
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (focused !== 'canvas') {
+      throw new Error('the focus is on ' + (focused || 'the page'));
+    }
+    // The starting key was the start layer's: the logo stays until the next one.
+    await sleep(300);
+    await poll(1, 'the starting key moved the game on', shows(page, 'picture', 'TolvaneLogo.bmp'));
   });
 
   await step('keys move on through the title and the credits to the start menu', async () => {
@@ -325,6 +377,29 @@ async function playWholeGame(browser) {
     await poll(10, 'no start menu after the game', shows(page, 'picture', 'Start.bmp'));
   });
 
+  await step('a double-click is full screen on a picture screen, never while steering by mouse', async () => {
+    const box = await pictureBox(page);
+    const fullScreen = () => page.evaluate(() => !!document.fullscreenElement);
+    // Off the start menu's buttons.
+    await page.mouse.click(box.left + 20, box.top + box.height - 20, {count: 2});
+    await poll(5, 'no full screen on the start menu', fullScreen);
+    await page.evaluate(() => document.exitFullscreen());
+    await poll(5, 'full screen stayed', async () => !(await fullScreen()));
+    // The setup screen: mouse control, then done, which plays.
+    await press('KeyS');
+    await poll(10, 'no setup screen', shows(page, 'differs', 'Start.bmp'));
+    await press('KeyM');
+    await press('KeyD');
+    await poll(10, 'no game after setup', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
+    await page.mouse.click(box.left + box.width / 2, box.top + box.height / 2, {count: 2});
+    await sleep(500);
+    if (await fullScreen()) {
+      throw new Error('two quick shots made the page full screen');
+    }
+    await press('Escape');
+    await poll(10, 'no start menu after the mouse game', shows(page, 'picture', 'Start.bmp'));
+  });
+
   await step('Esc on the start menu ends the game, and the page says so', async () => {
     await press('Escape');
     await poll(10, 'no notice', () =>
@@ -341,6 +416,7 @@ async function playWithoutWebAudio(browser) {
   });
   await step('without Web Audio the game runs silent', async () => {
     await poll(10, 'no maker\'s logo', shows(page, 'picture', 'TolvaneLogo.bmp'));
+    await startGame(page);
     await page.keyboard.press('Space');
     await poll(10, 'a key did not move on', shows(page, 'picture', 'ZandorLogo.bmp'));
     const blocks = await page.evaluate(() => Module.zandorAudio.blocks);
@@ -351,12 +427,404 @@ async function playWithoutWebAudio(browser) {
   await page.close();
 }
 
+// The ship's speed across the world, in pixels a second (rightward positive): the view follows
+// the ship, so the ground slides the other way; the horizontal shift that best lays one frame's
+// ground over one a little later.
+function shipSpeed(page) {
+  return page.evaluate(async () => {
+    const canvas = document.getElementById('canvas');
+    const grab = () => canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    await nextFrame();
+    const before = grab();
+    const from = performance.now();
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    await nextFrame();
+    const after = grab();
+    const to = performance.now();
+    let best = 0;
+    let fewest = Infinity;
+    for (let dx = -100; dx <= 100; ++dx) {
+      let misses = 0;
+      // The ground's silhouette along the bottom.
+      for (let y = 380; y < 480; y += 4) {
+        for (let x = 0; x < 640; x += 2) {
+          const i = (y * 640 + x) * 4;
+          const j = (y * 640 + ((x - dx + 640) % 640)) * 4;
+          misses += before[i] !== after[j] || before[i + 1] !== after[j + 1] ||
+            before[i + 2] !== after[j + 2] ? 1 : 0;
+        }
+      }
+      if (misses < fewest) {
+        fewest = misses;
+        best = dx;
+      }
+    }
+    return (best * 1000) / (to - from);
+  });
+}
+
+// Whether the laser is in the sound that left the mixer since capture began.
+function laserHeard(page) {
+  return async () => {
+    const raw = path.join(shotsFolder, 'audio.raw');
+    const blocks = await page.evaluate(() => Module.zandorAudio.captured || []);
+    fs.writeFileSync(raw, Buffer.from([].concat(...blocks)));
+    const result = check(['sound', raw, dataFolder]);
+    return result.ok ? true : result.line;
+  };
+}
+
+function startCapture(page) {
+  return page.evaluate(() => {
+    Module.zandorCaptureAudio = true;
+    Module.zandorAudio.captured = [];
+  });
+}
+
+// A portal's page: the game in a frame near its top, the page itself far taller than the window.
+async function playEmbedded(browser) {
+  const page = await browser.newPage();
+  watchConsole(page);
+  await page.setViewport({width: 1000, height: 700});
+  await page.setContent('<!doctype html><body style="margin:0"><iframe id="game" src="' + url +
+    '" style="width:800px;height:640px;border:0"></iframe>' +
+    '<div style="height:5000px">The portal\'s own page</div></body>');
+  const frame = await (await page.$('#game')).contentFrame();
+  await step('in a frame: a click on the picture starts, keys play and the portal stays put', async () => {
+    await poll(15, 'no start layer in the frame', () => frame.evaluate(() =>
+      document.getElementById('notice').className === 'start'));
+    const offset = await page.evaluate(() => {
+      const r = document.getElementById('game').getBoundingClientRect();
+      return {x: r.left, y: r.top};
+    });
+    const box = await pictureBox(frame);
+    const point = pagePoint(box, 320, 240);
+    await page.mouse.click(offset.x + point.x, offset.y + point.y);
+    await poll(5, 'the start layer stayed', () =>
+      frame.evaluate(() => document.getElementById('notice').hidden));
+    const focused = await frame.evaluate(() => document.hasFocus() && document.activeElement.id);
+    if (focused !== 'canvas') {
+      throw new Error('the frame\'s canvas has no focus (' + focused + ')');
+    }
+    await page.keyboard.press('Space');
+    await poll(10, 'Space did not move the game on', shows(frame, 'picture', 'ZandorLogo.bmp'));
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Space');
+    await poll(10, 'no credits', shows(frame, 'picture', 'Credits.bmp'));
+    const scrolled = await page.evaluate(() => window.scrollY);
+    if (scrolled !== 0) {
+      throw new Error('the portal\'s page scrolled by ' + scrolled);
+    }
+  });
+  await page.close();
+}
+
+// The picture's place for a window and the player's scaling rule: whole multiples of CSS
+// pixels where they fit, else the largest 4:3 area ('fill' rows: the stage's full height).
+const LAYOUTS = [
+  {width: 1280, height: 621, scale: 1.5, rule: 'whole', picture: [640, 480]},
+  {width: 1280, height: 621, scale: 1.5, rule: 'fill', picture: 'fill'},
+  {width: 390, height: 664, scale: 3, rule: 'whole', picture: [390, 292], bare: true},
+  {width: 390, height: 664, scale: 3, rule: 'fill', picture: [390, 292], bare: true},
+  {width: 1366, height: 669, scale: 1, rule: 'whole', picture: [640, 480]},
+  {width: 1366, height: 669, scale: 1, rule: 'fill', picture: 'fill'},
+];
+
+function layoutOf(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return {x: r.left, y: r.top, width: r.width, height: r.height};
+    };
+    const canvas = document.getElementById('canvas');
+    return {stage: box(document.getElementById('stage')), picture: box(canvas),
+      rendering: getComputedStyle(canvas).imageRendering,
+      header: getComputedStyle(document.querySelector('header')).display,
+      rule: document.getElementById('scaling').value};
+  });
+}
+
+function layoutFault(row, layout) {
+  const {stage, picture} = layout;
+  const near = (a, b) => Math.abs(a - b) <= 1;
+  const [width, height] = row.picture === 'fill'
+    ? [Math.floor((Math.floor(stage.height) * 4) / 3), Math.floor(stage.height)] : row.picture;
+  if (!near(picture.width, width) || !near(picture.height, height)) {
+    return 'the picture is ' + picture.width + 'x' + picture.height + ', not ' + width + 'x' + height +
+      ' on a stage of ' + stage.width + 'x' + stage.height;
+  }
+  if (!near(picture.x - stage.x, (stage.width - picture.width) / 2) ||
+      !near(picture.y - stage.y, (stage.height - picture.height) / 2)) {
+    return 'the picture is not centred: ' + JSON.stringify(layout);
+  }
+  if (layout.rendering !== 'pixelated') {
+    return 'the picture is drawn ' + layout.rendering;
+  }
+  if (row.bare !== undefined && (layout.header === 'none') !== row.bare) {
+    return 'the header is ' + layout.header;
+  }
+  return true;
+}
+
+async function checkLayouts(browser) {
+  const page = await openGame(browser);
+  await poll(15, 'no first picture', () =>
+    page.evaluate(() => !!(window.Module && Module.zandorFirstPictureAt)));
+  for (const row of LAYOUTS) {
+    const name = row.width + 'x' + row.height + ' at ' + row.scale + ', ' + row.rule;
+    await step('layout ' + name, async () => {
+      await page.setViewport({width: row.width, height: row.height, deviceScaleFactor: row.scale});
+      await page.select('#scaling', row.rule);
+      await poll(5, name, async () => layoutFault(row, await layoutOf(page)));
+    });
+  }
+  await step('the scaling rule is kept for the next visit', async () => {
+    await page.select('#scaling', 'fill');
+    await page.reload();
+    await poll(15, 'no first picture', () =>
+      page.evaluate(() => !!(window.Module && Module.zandorFirstPictureAt)));
+    await poll(5, 'the rule was not kept', async () => layoutFault(LAYOUTS[5], await layoutOf(page)));
+    await page.select('#scaling', 'whole');
+  });
+  await page.close();
+}
+
+// A phone held upright, played with its touch screen alone.
+async function playByTouch(browser) {
+  const page = await browser.newPage();
+  watchConsole(page);
+  await page.setViewport({width: 390, height: 664, deviceScaleFactor: 3, isMobile: true,
+    hasTouch: true});
+  await page.goto(url);
+  const client = await page.createCDPSession();
+  // Every finger on the screen at once, each {x, y, id}; none lifts them all.
+  const fingers = (type, points) => client.send('Input.dispatchTouchEvent',
+    {type, touchPoints: points.map((p) => ({x: p.x, y: p.y, id: p.id}))});
+  const control = (code, id) => page.evaluate((c) => {
+    const r = document.querySelector('#touch [data-code="' + c + '"]').getBoundingClientRect();
+    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  }, code).then((point) => ({...point, id}));
+  const tapGame = async (x, y) => {
+    const point = {...pagePoint(await pictureBox(page), x, y), id: 0};
+    await fingers('touchStart', [point]);
+    await sleep(50);
+    await fingers('touchEnd', []);
+  };
+  const touchShown = () => page.evaluate(() => !document.getElementById('touch').hidden);
+  // Pixels that change in 300 ms of play.
+  const motion = () => differingPixels(page, 300);
+
+  await step('touch: a tap starts the game, and the touch controls show', async () => {
+    await poll(15, 'no start layer', () => page.evaluate(() =>
+      document.getElementById('notice').className === 'start'));
+    await tapGame(320, 240);
+    await poll(5, 'the start layer stayed', () =>
+      page.evaluate(() => document.getElementById('notice').hidden));
+    await poll(5, 'no touch controls', touchShown);
+    await screenshot(page, 'touch-controls');
+  });
+
+  await step('touch: taps move through the picture screens, and PLAY starts a game', async () => {
+    await tapGame(320, 240);
+    await poll(10, 'no title', shows(page, 'picture', 'ZandorLogo.bmp'));
+    await tapGame(320, 240);
+    await poll(10, 'no credits', shows(page, 'picture', 'Credits.bmp'));
+    await tapGame(320, 240);
+    await poll(10, 'no start menu', shows(page, 'picture', 'Start.bmp'));
+    await tapGame(155, 160);
+    await poll(10, 'no status line', shows(page, 'text', 7, 40, 'LEVEL ENEMYS SCORE SHIELDS SHIPS'));
+  });
+
+  await step('touch: a held direction steers, the ship gathering speed', async () => {
+    const atRest = await shipSpeed(page);
+    const right = await control('ArrowRight', 1);
+    await fingers('touchStart', [right]);
+    await sleep(1500);
+    const steered = await shipSpeed(page);
+    await fingers('touchEnd', []);
+    console.log('touch: the ship flies ' + atRest.toFixed(0) + ' pixels a second, ' +
+      steered.toFixed(0) + ' after Right was held');
+    if (steered < atRest + 40) {
+      throw new Error('the ship\'s speed stayed ' + atRest.toFixed(0) + ' pixels a second');
+    }
+  });
+
+  await step('touch: a finger slides from one direction of the pad to the next', async () => {
+    const held = () => page.evaluate(() =>
+      Array.from(document.querySelectorAll('#touch .held')).map((b) => b.dataset.code).join());
+    const up = await control('ArrowUp', 1);
+    const right = await control('ArrowRight', 1);
+    await fingers('touchStart', [up]);
+    try {
+      await poll(2, 'Up is not held', async () => (await held()) === 'ArrowUp' || await held());
+      await fingers('touchMove', [{x: (up.x + right.x) / 2, y: (up.y + right.y) / 2, id: 1}]);
+      await fingers('touchMove', [right]);
+      await poll(2, 'the slide did not reach Right', async () =>
+        (await held()) === 'ArrowRight' || 'held: ' + await held());
+    } finally {
+      await fingers('touchEnd', []);
+    }
+  });
+
+  await step('touch: steering and fire at once, the laser heard', async () => {
+    await startCapture(page);
+    const up = await control('ArrowUp', 1);
+    const fire = await control('Space', 2);
+    await fingers('touchStart', [up]);
+    let both = '';
+    try {
+      // Short presses of fire, further apart than the laser's sound, keep each one whole in the
+      // stream; the steering finger stays down all along.
+      await poll(10, 'the laser is not in the audio', async () => {
+        await fingers('touchStart', [up, fire]);
+        await sleep(60);
+        both = both || await page.evaluate(() =>
+          Array.from(document.querySelectorAll('#touch .held')).map((b) => b.dataset.code).sort().join());
+        await fingers('touchMove', [up]);
+        await sleep(600);
+        return laserHeard(page)();
+      });
+      if (both !== 'ArrowUp,Space') {
+        throw new Error('held at once: ' + both);
+      }
+    } finally {
+      await fingers('touchEnd', []);
+      await page.evaluate(() => { Module.zandorCaptureAudio = false; });
+    }
+  });
+
+  await step('touch: enemy ships shot down by touch alone, the score rising', async () => {
+    const fire = await control('Space', 2);
+    const up = await control('ArrowUp', 1);
+    const down = await control('ArrowDown', 1);
+    let sweep = 0;
+    await fingers('touchStart', [fire]);
+    try {
+      await poll(60, 'the score stayed 0', async () => {
+        // Fire held throughout; the ship sweeps up and down through the enemies' lanes.
+        const steer = Math.floor(sweep++ / 12) % 2 === 0 ? up : down;
+        await fingers('touchMove', [steer, fire]);
+        const playing = await shows(page, 'text', 7, 40, 'LEVEL ENEMYS SCORE SHIELDS SHIPS')();
+        if (playing !== true) {
+          return 'not in play: ' + playing;
+        }
+        return (await shows(page, 'text', 7, 75, '                 0')()) === true ? 'score 0' : true;
+      });
+    } finally {
+      await fingers('touchEnd', []);
+    }
+    await screenshot(page, 'touch-scored');
+  });
+
+  await step('touch: a keyboard key hides the touch controls', async () => {
+    await page.keyboard.press('ShiftLeft');
+    await poll(5, 'the touch controls stayed', async () => !(await touchShown()));
+  });
+  await page.close();
+}
+
+// What the overlay says when the page cannot run, in a browser profile of its own.
+const FAILURES = [
+  {name: 'without WebAssembly', before: () => { delete window.WebAssembly; },
+    says: /cannot run WebAssembly/},
+  {name: 'without the program file', missing: /\.wasm$/,
+    says: /could not be loaded: index\.[0-9a-f]{12}\.wasm/},
+  {name: 'without the data file', missing: /\.data$/,
+    says: /could not be loaded: index\.[0-9a-f]{12}\.data/},
+];
+
+async function showFailures(browser) {
+  for (const row of FAILURES) {
+    // A profile of its own each: no service worker from an earlier load answers for the server.
+    const context = await browser.createBrowserContext();
+    try {
+      await step('failure ' + row.name + ': the overlay says so, and it stays', async () => {
+        const page = await context.newPage();
+        if (row.before) {
+          await page.evaluateOnNewDocument(row.before);
+        }
+        if (row.missing) {
+          await page.setRequestInterception(true);
+          page.on('request', (request) => (row.missing.test(new URL(request.url()).pathname)
+            ? request.respond({status: 404, contentType: 'text/plain', body: 'not here'})
+            : request.continue()));
+        }
+        await page.goto(url);
+        const said = () => page.evaluate(() => document.getElementById('notice').textContent);
+        await poll(10, 'the overlay does not say what failed', async () =>
+          row.says.test(await said()) || 'it says: ' + (await said()));
+        await sleep(1000);
+        const later = await said();
+        if (!row.says.test(later)) {
+          throw new Error('the overlay went on to say: ' + later);
+        }
+        await page.close();
+      });
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+// Opened once, the page plays with its server gone; a new build's worker replaces the files kept.
+async function playOffline(browser) {
+  // A copy of the page, which the case changes as a new build would.
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'zandor-offline-'));
+  fs.cpSync(pageFolder, folder, {recursive: true});
+  const serving = childProcess.spawn('python3', [server, folder, '0'],
+    {stdio: ['ignore', 'pipe', 'inherit']});
+  const context = await browser.createBrowserContext();
+  try {
+    const address = await new Promise((resolve, reject) => {
+      serving.stdout.once('data', (line) => resolve(String(line).trim()));
+      serving.once('exit', () => reject(new Error('the server did not start')));
+    });
+    const page = await context.newPage();
+    const keptBuilds = () => page.evaluate(() => caches.keys());
+    await step('offline: a new build\'s worker replaces the files kept for the last one', async () => {
+      await page.goto(address);
+      await poll(15, 'no logo online', shows(page, 'picture', 'TolvaneLogo.bmp'));
+      await poll(15, 'no service worker in control', () => page.evaluate(() =>
+        navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)));
+      const first = await keptBuilds();
+      const worker = path.join(folder, 'service-worker.js');
+      const next = 'zandor-velmarch-0123456789ab';
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/zandor-velmarch-[0-9a-f]+/, next));
+      fs.rmSync(worker + '.gz');
+      fs.rmSync(worker + '.br');
+      await page.reload();
+      await poll(15, 'the kept files are still ' + first.join(), async () =>
+        (await keptBuilds()).join() === next || 'kept: ' + (await keptBuilds()).join());
+    });
+    await step('offline: a page opened once reaches the maker\'s logo with its server stopped', async () => {
+      const stopped = new Promise((resolve) => serving.once('exit', resolve));
+      serving.kill();
+      await stopped;
+      await page.reload();
+      await poll(15, 'no logo offline', shows(page, 'picture', 'TolvaneLogo.bmp'));
+    });
+    await page.close();
+  } finally {
+    serving.kill();
+    await context.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 async function main() {
   fs.mkdirSync(shotsFolder, {recursive: true});
   const {browser, close} = await launchChromium({protocolTimeout: 60000});
   try {
     await playWholeGame(browser);
-    await playWithoutWebAudio(browser);
+    if (!scenarioOnly) {
+      await playWithoutWebAudio(browser);
+      await playEmbedded(browser);
+      await playByTouch(browser);
+      await checkLayouts(browser);
+      await showFailures(browser);
+      await playOffline(browser);
+    }
     await step('no error on the console', async () => {
       if (consoleErrors.length > 0) {
         throw new Error(consoleErrors.join(' | '));

@@ -52,8 +52,27 @@ case "$address" in
     ;;
 esac
 
-timeout 300 node tests/web/play_in_browser.js "$address" build/web-assets/data build/web-test
+timeout 300 node tests/web/play_in_browser.js "$address" build/web-assets/data build/web-test \
+  build/web
 echo "web: browser test done after $((SECONDS - started)) s"
+
+# The same page built with the runtime's assertions (Asyncify's among them) plays the whole game
+# once: an unwinding that went wrong would abort it.
+ZANDOR_WEB_ASSERTIONS=1 bash scripts/web.sh --build
+python3 scripts/serve_web.py build/web-assertions 0 >"$work/assertions.out" 2>&1 &
+assertions_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/assertions.out" ] && break
+  sleep 0.1
+done
+assertions_address=$(head -n 1 "$work/assertions.out")
+status=0
+timeout 200 node tests/web/play_in_browser.js --scenario "$assertions_address" \
+  build/web-assets/data build/web-test/assertions || status=$?
+kill "$assertions_pid" 2>/dev/null || true
+wait "$assertions_pid" 2>/dev/null || true
+[ "$status" = 0 ] || exit "$status"
+echo "web: the build with assertions done after $((SECONDS - started)) s"
 
 # Under Node: emscripten 3.1.6's output cannot fetch its .wasm with the fetch of Node 18 and
 # later, so that fetch is switched off where Node knows the switch.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/web/scripted_page.h"
+#include "tests/support/scripted_page.h"
 
 namespace {
 

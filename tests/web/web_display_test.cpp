@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tests/web/scripted_page.h"
+#include "tests/support/scripted_page.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
-#include "tests/web/scripted_page.h"
+#include "tests/support/scripted_page.h"
 
 namespace {
 
@@ -13,9 +14,21 @@ using platform::DomKey;
 using platform::Message;
 using platform::MessageKind;
 
+std::string text(const platform::PixelRect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+// What the program makes of the pads' buttons, for the cases that press them.
+constexpr platform::ButtonMeaning kMeanings[] = {
+    {platform::PadButton::Start, {platform::kKeyF1}},
+    {platform::PadButton::Back, {platform::kKeyEscape}},
+};
+
 class WebWindowTest : public testing::Test {
  protected:
   void SetUp() override {
+    window.setButtonMeanings(kMeanings);
     ASSERT_TRUE(window.create(
         "Zandor: Velmarch",
         [this](platform::Window&, MessageKind kind, std::uint32_t first, std::uint32_t second) {
@@ -55,13 +68,10 @@ TEST_F(WebWindowTest, KeyDownsAndTheirRepeatsReachTheGameAndThePageLeavesThem) {
 }
 
 TEST_F(WebWindowTest, TheMouseMeetsThePictureThroughItsLetterbox) {
-  // A stage of 1400 x 1000 CSS pixels at two device pixels each holds the picture four times
-  // over: 2560 x 1920 device pixels, 1280 x 960 CSS pixels, 60 and 20 pixels from the corner.
-  const platform::PixelRect picture = window.layout(1400, 1000, 2.0);
-  EXPECT_EQ(picture.x, 60);
-  EXPECT_EQ(picture.y, 20);
-  EXPECT_EQ(picture.width, 1280);
-  EXPECT_EQ(picture.height, 960);
+  // A stage of 1400 x 1000 CSS pixels holds the picture twice over, 1280 x 960 CSS pixels, 60
+  // and 20 pixels from the corner, whatever the screen's density.
+  const platform::PixelRect picture = window.layout(1400, 1000, platform::ScaleMode::Integer);
+  EXPECT_EQ(text(picture), text({60, 20, 1280, 960}));
 
   window.mouseButton(true, 60 + 2 * 155, 20 + 2 * 160);
   window.mouseButton(false, 60 + 2 * 639 + 1, 20 + 2 * 479 + 1);
@@ -77,11 +87,35 @@ TEST_F(WebWindowTest, TheMouseMeetsThePictureThroughItsLetterbox) {
   EXPECT_EQ(received[2].secondParam, platform::packPosition(0, 0));
 }
 
-TEST_F(WebWindowTest, ASmallStageShowsTheLargest4By3PictureThatFits) {
-  const platform::PixelRect picture = window.layout(500, 600, 1.0);
-  EXPECT_EQ(picture.width, 500);
-  EXPECT_EQ(picture.height, 375);
-  EXPECT_EQ(picture.y, (600 - 375) / 2);
+TEST_F(WebWindowTest, ThePictureTakesWholeCssMultiplesWhereTheyFitElseFills) {
+  using platform::ScaleMode;
+  struct Case {
+    double width;
+    double height;
+    ScaleMode mode;
+    platform::PixelRect picture;
+  };
+  const Case cases[] = {
+      // A laptop's stage at 150 %: once in CSS pixels, not 427 x 320 from its device pixels.
+      {1280, 553.5, ScaleMode::Integer, {320, 36, 640, 480}},
+      {1280, 553.5, ScaleMode::Fill, {271, 0, 737, 553}},
+      // A phone held upright: not even once, so as wide as the stage.
+      {390, 664, ScaleMode::Integer, {0, 186, 390, 292}},
+      {390, 664, ScaleMode::Fill, {0, 186, 390, 292}},
+      {1366, 601, ScaleMode::Integer, {363, 60, 640, 480}},
+      {1366, 601, ScaleMode::Fill, {282, 0, 801, 601}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << " x " << c.height << " filling " << (c.mode == ScaleMode::Fill));
+    EXPECT_EQ(text(window.layout(c.width, c.height, c.mode)), text(c.picture));
+  }
+  // The mouse follows the filled picture: its far corner is the game's.
+  window.layout(1366, 601, ScaleMode::Fill);
+  window.mouseButton(true, 282 + 800, 600);
+  dispatchAll();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].secondParam, platform::packPosition(639, 479));
 }
 
 TEST_F(WebWindowTest, LosingTheFocusOrBeingHiddenIsTheActivationMessageOncePerChange) {

@@ -150,4 +150,24 @@ std::optional<VirtualKey> routedKey(const SDL_Keysym& keysym) {
   return virtualKeyFor(keysym.sym, keysym.scancode);
 }
 
+std::optional<PadButton> padButtonFor(Uint8 button) {
+  for (const auto& [sdlButton, padButton] : kSdlPadButtons) {
+    if (button == sdlButton) {
+      return padButton;
+    }
+  }
+  return button < SDL_CONTROLLER_BUTTON_MAX ? std::optional(PadButton::Other) : std::nullopt;
+}
+
+PadAxis padAxisFor(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    default:
+      return PadAxis::Other;
+  }
+}
+
 }  // namespace platform

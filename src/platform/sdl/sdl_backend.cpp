@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "platform/letterbox.h"
@@ -74,8 +75,17 @@ ShellWindow& SdlBackend::shellWindow() {
 ShellDisplay& SdlBackend::shellDisplay() {
   return *display_;
 }
+void SdlBackend::setButtonMeanings(std::span<const ButtonMeaning> meanings) {
+  window_->setButtonMeanings(meanings);
+}
 
 std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::string& error) {
+  // The desktop matches the window to its entry by the entry's id: SDL3 takes it as Wayland's
+  // application id and X11's class, SDL2 from its own variables (a player's setting of either
+  // stands).
+  SDL_SetHint("SDL_APP_ID", ZANDOR_APP_ID);
+  setenv("SDL_VIDEO_X11_WMCLASS", ZANDOR_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZANDOR_APP_ID, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;

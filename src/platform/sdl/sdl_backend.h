@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/gamepad_keys.h"
 #include "platform/shell_hooks.h"
 #include "platform/window.h"
 #include "platform/window_options.h"
@@ -35,11 +37,14 @@ class SdlBackend {
   // What the player's shell hangs on: the window's hooks and size, the display's notes.
   ShellWindow& shellWindow();
   ShellDisplay& shellDisplay();
+  // What each game controller button gives; the program hands its table over at start.
+  void setButtonMeanings(std::span<const ButtonMeaning> meanings);
 
   // The same objects with what only the SDL side (and its tests) needs.
   SdlWindow& sdlWindow() { return *window_; }
   SdlDisplay& sdlDisplay() { return *display_; }
   SdlAudioOutput& sdlAudio() { return *audio_; }
+  SDL_Window* nativeWindow() { return sdlWindow_; }
 
  private:
   SDL_Window* sdlWindow_;

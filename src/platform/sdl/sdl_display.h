@@ -52,7 +52,6 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
 
   // Counts from the next picture shown.
   void setScaleMode(ScaleMode mode);
-  ScaleMode scaleMode() const { return scaleMode_; }
 
   PixelSize outputSize() const;
   PictureMapping mapping() const;

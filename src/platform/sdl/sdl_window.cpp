@@ -1,61 +1,16 @@
 #include "platform/sdl/sdl_window.h"
 
-#include "platform/sdl/key_mapping.h"
+#include <SDL.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/clock.h"
+#include "platform/sdl/key_mapping.h"
+#include "platform/sdl/sdl_display.h"
 
 namespace platform {
 namespace {
-
-std::optional<PadButton> padButtonFor(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return PadButton::A;
-    case SDL_CONTROLLER_BUTTON_B:
-      return PadButton::B;
-    case SDL_CONTROLLER_BUTTON_X:
-      return PadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return PadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return PadButton::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE:
-      return PadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_START:
-      return PadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-      return PadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-      return PadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return PadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return PadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return PadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return PadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return PadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return PadButton::DpadRight;
-    default:
-      return button < SDL_CONTROLLER_BUTTON_MAX ? std::optional(PadButton::Other) : std::nullopt;
-  }
-}
-
-PadAxis padAxisFor(Uint8 axis) {
-  switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      return PadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-      return PadAxis::LeftY;
-    default:
-      return PadAxis::Other;
-  }
-}
 
 std::optional<std::uint32_t> sooner(std::optional<std::uint32_t> a,
                                     std::optional<std::uint32_t> b) {
@@ -67,17 +22,39 @@ std::optional<std::uint32_t> sooner(std::optional<std::uint32_t> a,
 
 }  // namespace
 
+struct SdlWindow::Controllers {
+  struct Controller {
+    SDL_GameController* device = nullptr;
+    GamepadKeys keys;
+  };
+  std::map<SDL_JoystickID, Controller> byId;
+};
+
 SdlWindow::SdlWindow(SDL_Window* window, SdlDisplay& display)
-    : window_(window), display_(display), fullScreenChosen_(fullScreen()) {
+    : window_(window),
+      display_(display),
+      fullScreenChosen_(fullScreen()),
+      controllers_(std::make_unique<Controllers>()) {
   if (!fullScreen()) {
     SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
   }
 }
 
 SdlWindow::~SdlWindow() {
-  for (auto& [id, controller] : controllers_) {
+  for (auto& [id, controller] : controllers_->byId) {
     SDL_GameControllerClose(controller.device);
   }
+}
+
+void SdlWindow::setButtonMeanings(std::span<const ButtonMeaning> meanings) {
+  buttonMeanings_ = meanings;
+  for (auto& [id, controller] : controllers_->byId) {
+    controller.keys.setMeanings(meanings);
+  }
+}
+
+std::size_t SdlWindow::controllerCount() const {
+  return controllers_->byId.size();
 }
 
 bool SdlWindow::hasFocus() {
@@ -144,7 +121,7 @@ void SdlWindow::pumpEvents(bool wait) {
 std::optional<std::uint32_t> SdlWindow::waitLimit() const {
   const std::uint32_t now = timeGetTime();
   std::optional<std::uint32_t> limit = display_.noteEndsIn(now);
-  for (const auto& [id, controller] : controllers_) {
+  for (const auto& [id, controller] : controllers_->byId) {
     limit = sooner(limit, controller.keys.nextRepeatIn(now));
   }
   return limit;
@@ -159,13 +136,14 @@ void SdlWindow::postKeys(const GamepadKeys::Keys& keys) {
 void SdlWindow::postRepeats() {
   const std::uint32_t now = timeGetTime();
   GamepadKeys::Keys keys;
-  for (auto& [id, controller] : controllers_) {
+  for (auto& [id, controller] : controllers_->byId) {
     controller.keys.repeat(now, keys);
   }
   postKeys(keys);
 }
 
 void SdlWindow::translateController(const SDL_Event& event) {
+  auto& controllers = controllers_->byId;
   GamepadKeys::Keys keys;
   const std::uint32_t now = timeGetTime();
   switch (event.type) {
@@ -173,22 +151,22 @@ void SdlWindow::translateController(const SDL_Event& event) {
       // The added event names a device index; the others an instance.
       if (SDL_GameController* device = SDL_GameControllerOpen(event.cdevice.which)) {
         const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(device));
-        if (controllers_.count(id) != 0) {
+        if (controllers.count(id) != 0) {
           SDL_GameControllerClose(device);
         } else {
-          controllers_[id].device = device;
+          controllers[id] = {device, GamepadKeys(buttonMeanings_)};
         }
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (const auto found = controllers_.find(event.cdevice.which); found != controllers_.end()) {
+      if (const auto found = controllers.find(event.cdevice.which); found != controllers.end()) {
         SDL_GameControllerClose(found->second.device);
-        controllers_.erase(found);
+        controllers.erase(found);
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (const auto found = controllers_.find(event.cbutton.which); found != controllers_.end()) {
+      if (const auto found = controllers.find(event.cbutton.which); found != controllers.end()) {
         if (const auto button = padButtonFor(event.cbutton.button)) {
           if (event.type == SDL_CONTROLLERBUTTONDOWN) {
             found->second.keys.press(*button, now, keys);
@@ -199,7 +177,7 @@ void SdlWindow::translateController(const SDL_Event& event) {
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (const auto found = controllers_.find(event.caxis.which); found != controllers_.end()) {
+      if (const auto found = controllers.find(event.caxis.which); found != controllers.end()) {
         found->second.keys.moveAxis(padAxisFor(event.caxis.axis), event.caxis.value, now, keys);
       }
       break;

@@ -1,20 +1,29 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "platform/gamepad_keys.h"
-#include "platform/sdl/sdl_display.h"
+#include "platform/letterbox.h"
 #include "platform/shell_hooks.h"
 #include "platform/window.h"
 
+// Kept free of SDL's headers, so that what includes the window does not see SDL.
+struct SDL_Window;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+struct SDL_AudioDeviceEvent;
+
 namespace platform {
+
+class SdlDisplay;
 
 // The game's window on SDL. SDL's events become the window's messages: every key-down but the
 // system's (Alt and combinations with it) as its virtual-key code, repeats included; mouse moves
@@ -44,7 +53,9 @@ class SdlWindow : public Window, public ShellWindow {
   void setWindowedSize(PixelSize size) { windowedSize_ = size; }
   // Null hears nothing; not owned.
   void setShellHooks(ShellHooks* hooks) override { hooks_ = hooks; }
-  std::size_t controllerCount() const { return controllers_.size(); }
+  // What each controller button gives, handed over by the program at start; not copied.
+  void setButtonMeanings(std::span<const ButtonMeaning> meanings);
+  std::size_t controllerCount() const;
   // Where SDL's audio device events go (a device added or removed); nowhere until set.
   void setAudioDeviceHandler(std::function<void(const SDL_AudioDeviceEvent&)> handler) {
     audioDeviceHandler_ = std::move(handler);
@@ -71,17 +82,16 @@ class SdlWindow : public Window, public ShellWindow {
   std::optional<std::uint32_t> waitLimit() const;
   void fillDisplay();
 
-  struct Controller {
-    SDL_GameController* device = nullptr;
-    GamepadKeys keys;
-  };
+  // The controllers plugged in, with SDL's handles; defined beside the code that reads them.
+  struct Controllers;
 
   SDL_Window* window_;
   SdlDisplay& display_;
   ShellHooks* hooks_ = nullptr;
   PixelSize windowedSize_;
   bool fullScreenChosen_ = false;
-  std::map<SDL_JoystickID, Controller> controllers_;
+  std::span<const ButtonMeaning> buttonMeanings_;
+  std::unique_ptr<Controllers> controllers_;
   std::function<void(const SDL_AudioDeviceEvent&)> audioDeviceHandler_;
 };
 

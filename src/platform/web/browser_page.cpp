@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/display_backend.h"
 
 extern "C" {
@@ -29,6 +30,8 @@ constexpr const char* kStage = "#stage";
 constexpr unsigned short kLeftButton = 0;
 
 BrowserPage* thePage = nullptr;
+// The page's scaling rule, which the player chooses on the page.
+ScaleMode scaleMode = ScaleMode::Integer;
 WebAudioOutput* theAudio = nullptr;
 std::vector<std::uint8_t> audioBlock;
 
@@ -114,6 +117,8 @@ void readPad(const EmscriptenGamepadEvent& event, GamepadState& pad) {
 
 BrowserPage::BrowserPage() {
   thePage = this;
+  // The game's time begins with the player's first click or key (start below).
+  holdClock();
   zandor_page_start();
 }
 
@@ -202,8 +207,18 @@ void BrowserPage::layOut() {
   if (emscripten_get_element_css_size(kStage, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) {
     return;
   }
-  const PixelRect picture = window_->layout(width, height, emscripten_get_device_pixel_ratio());
+  const PixelRect picture = window_->layout(width, height, scaleMode);
   zandor_page_place_picture(picture.x, picture.y, picture.width, picture.height);
+}
+
+void BrowserPage::start() {
+  releaseClock();
+  checkActive();
+}
+
+void BrowserPage::setScaleMode(ScaleMode mode) {
+  scaleMode = mode;
+  layOut();
 }
 
 void BrowserPage::checkActive() {
@@ -224,4 +239,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* zandor_web_audio_pull(int co
     std::memset(platform::audioBlock.data(), platform::kSilence, platform::audioBlock.size());
   }
   return platform::audioBlock.data();
+}
+
+// The page's start layer, at the player's first click, tap or key: the game's time begins.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandor_web_start() {
+  if (platform::thePage != nullptr) {
+    platform::thePage->start();
+  }
+}
+
+// The page's scaling control: 1 fills the stage as far as 4:3 allows, 0 keeps whole multiples.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandor_web_set_fill(int fill) {
+  const auto mode = fill != 0 ? platform::ScaleMode::Fill : platform::ScaleMode::Integer;
+  if (platform::thePage != nullptr) {
+    platform::thePage->setScaleMode(mode);
+  } else {
+    platform::scaleMode = mode;
+  }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/letterbox.h"
 #include "platform/web/web_audio_output.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_window.h"
@@ -39,6 +40,10 @@ class BrowserPage : public WebPage {
   WebWindow* window() const { return window_; }
   // Places the picture on the stage for the stage's size now.
   void layOut();
+  // The player's first click or key on the page's start layer: the game's time begins.
+  void start();
+  // The player's choice of scaling; the picture is placed again.
+  void setScaleMode(ScaleMode mode);
   // Reports the page's activation to the window when it changed.
   void checkActive();
 

@@ -11,50 +11,24 @@ constexpr float kAxisRange = 32767.0f;
 }  // namespace
 
 PadButton padButtonFor(StandardButton button) {
-  switch (button) {
-    case PadA:
-      return PadButton::A;
-    case PadB:
-      return PadButton::B;
-    case PadX:
-      return PadButton::X;
-    case PadY:
-      return PadButton::Y;
-    case PadLeftShoulder:
-      return PadButton::LeftShoulder;
-    case PadRightShoulder:
-      return PadButton::RightShoulder;
-    case PadBack:
-      return PadButton::Back;
-    case PadStart:
-      return PadButton::Start;
-    case PadLeftStick:
-      return PadButton::LeftStick;
-    case PadRightStick:
-      return PadButton::RightStick;
-    case PadUp:
-      return PadButton::DpadUp;
-    case PadDown:
-      return PadButton::DpadDown;
-    case PadLeft:
-      return PadButton::DpadLeft;
-    case PadRight:
-      return PadButton::DpadRight;
-    case PadGuide:
-      return PadButton::Guide;
-    default:
-      return PadButton::Other;
-  }
+  return button < kPadButtonCount ? kStandardPadButtons[button] : PadButton::Other;
 }
 
 std::int32_t axisValue(float position) {
   return static_cast<std::int32_t>(std::lround(std::clamp(position, -1.0f, 1.0f) * kAxisRange));
 }
 
+void WebGamepads::setMeanings(std::span<const ButtonMeaning> meanings) {
+  meanings_ = meanings;
+  for (Pad& pad : pads_) {
+    pad.keys.setMeanings(meanings);
+  }
+}
+
 void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
                          std::vector<VirtualKey>& keys) {
-  if (pads_.size() < pads.size()) {
-    pads_.resize(pads.size());
+  while (pads_.size() < pads.size()) {
+    pads_.push_back({GamepadState{}, GamepadKeys(meanings_)});
   }
   for (std::size_t p = 0; p < pads_.size(); ++p) {
     // A pad that went away lets go of everything it held.

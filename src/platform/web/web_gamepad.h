@@ -41,11 +41,13 @@ struct GamepadState {
   float stickY = 0.0f;
 };
 
-// The browser gives the pads' states, read afresh at every look; the game's translation of a
-// controller into key-downs (GamepadKeys, the same as on the desktop) takes presses, releases
-// and stick moves. This finds those between two readings, one translation per pad.
+// The browser gives the pads' states, read afresh at every look; the translation of a controller
+// into key-downs (GamepadKeys, the same as on the desktop) takes presses, releases and stick
+// moves. This finds those between two readings, one translation per pad.
 class WebGamepads {
  public:
+  // What each button gives, handed over by the program at start; not copied.
+  void setMeanings(std::span<const ButtonMeaning> meanings);
   // Reads the pads at time now (ms) and appends the key-downs since the last reading to keys.
   void update(std::span<const GamepadState> pads, std::uint32_t now, std::vector<VirtualKey>& keys);
 
@@ -54,11 +56,33 @@ class WebGamepads {
     GamepadState last;
     GamepadKeys keys;
   };
+  std::span<const ButtonMeaning> meanings_;
   std::vector<Pad> pads_;
 };
 
-// The controller button at a place of the standard layout; the triggers have no key of their
-// own and count as any other button.
+// The controller button at each place of the standard layout, in its order; the triggers have
+// no place on the usual layout and count as any other button.
+inline constexpr std::array<PadButton, kPadButtonCount> kStandardPadButtons = {
+    PadButton::A,
+    PadButton::B,
+    PadButton::X,
+    PadButton::Y,
+    PadButton::LeftShoulder,
+    PadButton::RightShoulder,
+    PadButton::Other,
+    PadButton::Other,
+    PadButton::Back,
+    PadButton::Start,
+    PadButton::LeftStick,
+    PadButton::RightStick,
+    PadButton::DpadUp,
+    PadButton::DpadDown,
+    PadButton::DpadLeft,
+    PadButton::DpadRight,
+    PadButton::Guide,
+};
+
+// The controller button at a place of the standard layout.
 PadButton padButtonFor(StandardButton button);
 // A stick position from -1 to 1 as the translation's axis value.
 std::int32_t axisValue(float position);

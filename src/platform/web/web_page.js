@@ -14,6 +14,9 @@ mergeInto(LibraryManager.library, {
     inputWaiter: null,
     turnMarked: false,
     audio: null,
+    // Until the player's first click or key the game has not begun, which is not the page
+    // being inactive.
+    started: false,
     // What left the mixer for the audio output: blocks, samples, and samples that were not
     // silence. The page's tests read these; with Module.zandorCaptureAudio set, every sample is
     // kept too.
@@ -99,14 +102,37 @@ mergeInto(LibraryManager.library, {
     ZandorPage.canvas = Module['canvas'] || document.getElementById('canvas');
     ZandorPage.context = ZandorPage.canvas.getContext('2d', {alpha: false});
     Module['zandorAudio'] = ZandorPage.stats;
-    var firstGesture = function() {
-      if (window.AudioContext || window.webkitAudioContext) {
+    // A browser may keep a context suspended until a gesture it counts; any later one resumes it.
+    var gesture = function() {
+      if (!ZandorPage.started) {
+        return;
+      }
+      if (ZandorPage.audio === null && (window.AudioContext || window.webkitAudioContext)) {
         ZandorPage.startAudio();
+      }
+      var context = ZandorPage.audio && ZandorPage.audio.context;
+      if (context && context.state === 'suspended') {
+        context.resume();
       }
     };
     ['keydown', 'mousedown', 'pointerdown', 'touchend'].forEach(function(type) {
-      window.addEventListener(type, firstGesture, true);
+      window.addEventListener(type, gesture, true);
     });
+    // The page's start layer calls this inside the player's first click, tap or key, which
+    // browsers ask of a page that starts sound.
+    Module['zandorStart'] = function() {
+      if (ZandorPage.started) {
+        return;
+      }
+      ZandorPage.started = true;
+      if (window.AudioContext || window.webkitAudioContext) {
+        ZandorPage.startAudio();
+      }
+      Module['_zandor_web_start']();
+    };
+    Module['zandorInPlay'] = function() {
+      return Module['_zandor_web_in_play']() !== 0;
+    };
   },
 
   zandor_page_show_frame__deps: ['$ZandorPage'],
@@ -180,8 +206,9 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  zandor_page_active__deps: ['$ZandorPage'],
   zandor_page_active: function() {
-    return document.hasFocus() && !document.hidden;
+    return !ZandorPage.started || (document.hasFocus() && !document.hidden);
   },
 
   zandor_page_set_cursor_shown__deps: ['$ZandorPage'],

@@ -34,18 +34,13 @@ void WebWindow::activeChanged(bool active) {
   postMessage(Message{MessageActivateApp, active ? 1u : 0u, 0});
 }
 
-PixelRect WebWindow::layout(double cssWidth, double cssHeight, double devicePixelRatio) {
-  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  const PixelSize stage{static_cast<std::int32_t>(std::lround(cssWidth)),
-                        static_cast<std::int32_t>(std::lround(cssHeight))};
-  const PixelSize device{static_cast<std::int32_t>(std::floor(cssWidth * ratio)),
-                         static_cast<std::int32_t>(std::floor(cssHeight * ratio))};
-  mapping_ = PictureMapping(stage, device);
-  const PixelRect picture = pictureRect(device);
-  return {static_cast<std::int32_t>(std::lround(picture.x / ratio)),
-          static_cast<std::int32_t>(std::lround(picture.y / ratio)),
-          static_cast<std::int32_t>(std::lround(picture.width / ratio)),
-          static_cast<std::int32_t>(std::lround(picture.height / ratio))};
+PixelRect WebWindow::layout(double cssWidth, double cssHeight, ScaleMode mode) {
+  // In CSS pixels, which the reader's eye sees at their size whatever the screen's density:
+  // whole multiples of them stay crisp, and the picture keeps its size beside the page's text.
+  const PixelSize stage{static_cast<std::int32_t>(std::floor(cssWidth)),
+                        static_cast<std::int32_t>(std::floor(cssHeight))};
+  mapping_ = PictureMapping(stage, stage, mode);
+  return pictureRect(stage, mode);
 }
 
 bool WebWindow::hasFocus() {

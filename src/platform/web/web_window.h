@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,15 @@ class WebWindow : public Window {
   void mouseButton(bool down, std::int32_t stageX, std::int32_t stageY);
   // Whether the page has the focus and is visible now; a change is the activation message.
   void activeChanged(bool active);
-  // The stage's size in CSS pixels and the device pixels to one of them; gives the picture's
-  // size on the stage in CSS pixels, the largest whole multiple of 640x480 in device pixels
-  // that fits.
-  PixelRect layout(double cssWidth, double cssHeight, double devicePixelRatio);
+  // The stage's size in CSS pixels; gives the picture's place on the stage in CSS pixels: the
+  // largest whole multiple of 640x480 that fits, else (or, filling, always) the largest 4:3
+  // area.
+  PixelRect layout(double cssWidth, double cssHeight, ScaleMode mode);
+
+  // What each pad button gives, handed over by the program at start; not copied.
+  void setButtonMeanings(std::span<const ButtonMeaning> meanings) {
+    gamepads_.setMeanings(meanings);
+  }
 
   bool hasFocus() override;
   // Hears every look for input, as the shell's hooks do on the desktop; null hears nothing.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/surface.h"
-#include "tests/graphics/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {

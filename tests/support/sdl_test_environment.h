@@ -21,7 +21,15 @@ class SdlTestEnvironment {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL_AUDIODRIVER", audioDriver, 1);
-    setenv("SDL_DISKAUDIOFILE", audioFile().c_str(), 1);
+    writeAudioTo(audioFile());
+  }
+
+  // The file the disk driver opens next. SDL2 reads its variable at each opening; sdl2-compat
+  // takes the environment once, at the start, and after that a hint that outranks it, under
+  // SDL3's name.
+  static void writeAudioTo(const std::string& file) {
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SDL_SetHintWithPriority("SDL_AUDIO_DISK_OUTPUT_FILE", file.c_str(), SDL_HINT_OVERRIDE);
   }
 
   std::string audioFile() const { return (temp_.path() / "sound.raw").string(); }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/headless/headless_display.h"
-#include "tests/graphics/bmp_writer.h"
-#include "tests/graphics/game_pictures.h"
-#include "tests/sound/wave_builder.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/game_pictures.h"
+#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {

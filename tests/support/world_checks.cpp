@@ -1,4 +1,4 @@
-#include "tests/soak/world_checks.h"
+#include "tests/support/world_checks.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Makes the page's folder for any static host out of emscripten's output.
+
+  pack_web.py BUILT_FOLDER ICON_FOLDER OUT_FOLDER
+
+BUILT_FOLDER holds index.html, index.js, index.wasm and index.data as the linker wrote them;
+ICON_FOLDER the game's icons (zandor-velmarch-SIZE.png). OUT_FOLDER gets:
+- the data file packed with gzip (the page unpacks it), so that a plain host sends little;
+- the runtime, the program and the data under names that carry a hash of their contents,
+  written into index.html, so that no cache ever pairs files of two builds;
+- .gz and .br beside each file, for servers that send those to browsers that take them (the
+  data's siblings hold the unpacked data, which such a server's encoding then carries);
+- a web app manifest with the icons, and a service worker that keeps this build's files for
+  playing offline and drops an earlier build's.
+The output depends only on the input: the same build gives the same bytes.
+"""
+
+import gzip
+import hashlib
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+ICON_NAME = "zandor-velmarch-%d.png"
+FAVICON_SIZE = 32
+MANIFEST_ICON_SIZES = (64, 128, 256)
+HASH_LENGTH = 12
+
+
+def gzipped(data):
+    return gzip.compress(data, compresslevel=9, mtime=0)
+
+
+def brotli(data):
+    run = subprocess.run(["brotli", "-c", "-q", "11"], input=data, stdout=subprocess.PIPE,
+                         check=True)
+    return run.stdout
+
+
+def recompressed_png(picture):
+    """The same PNG with its image data deflated at the highest level (the icons come stored)."""
+    signature, at, chunks, idat = picture[:8], 8, [], b""
+    while at < len(picture):
+        length, kind = struct.unpack(">I4s", picture[at:at + 8])
+        body = picture[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IDAT":
+            idat += body
+            if not any(k == b"IDAT" for k, _ in chunks):
+                chunks.append((kind, None))
+        else:
+            chunks.append((kind, body))
+    out = [signature]
+    for kind, body in chunks:
+        if body is None:
+            body = zlib.compress(zlib.decompress(idat), 9)
+        out.append(struct.pack(">I4s", len(body), kind) + body +
+                   struct.pack(">I", zlib.crc32(kind + body)))
+    return b"".join(out)
+
+
+def hashed_name(stem, extension, data):
+    return "%s.%s.%s" % (stem, hashlib.sha256(data).hexdigest()[:HASH_LENGTH], extension)
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def write_with_siblings(folder, name, data, served=None):
+    """Writes data as name, with name.gz and name.br of what a server should send for it."""
+    write(folder, name, data)
+    body = data if served is None else served
+    write(folder, name + ".gz", gzipped(body))
+    write(folder, name + ".br", brotli(body))
+
+
+def page_html(shell, files, icon):
+    # The shell names the files by their build names; the hashed ones replace them.
+    marked = re.compile(r"/\*files\*/.*?/\*end\*/", re.S)
+    if not marked.search(shell):
+        raise SystemExit("pack_web: index.html has no file list to fill in")
+    html = marked.sub(lambda _: "/*files*/" + json.dumps(files, sort_keys=True) + "/*end*/",
+                      shell, count=1)
+    # The linker's own script tag stays commented out: the page loads the runtime itself.
+    html = re.sub(r"<!-- The build loads the runtime above.*?-->\n?", "", html, flags=re.S)
+    return html.replace('href="icon-%d.png"' % FAVICON_SIZE, 'href="%s"' % icon)
+
+
+def manifest(icons):
+    return json.dumps({
+        "name": "Zandor: Velmarch",
+        "short_name": "Zandor",
+        "description": "An arcade space shooter.",
+        "start_url": "./",
+        "scope": "./",
+        "display": "fullscreen",
+        "orientation": "landscape",
+        "background_color": "#02020a",
+        "theme_color": "#02020a",
+        "icons": [{"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png",
+                   "purpose": "any"} for size, name in icons],
+    }, indent=2).encode() + b"\n"
+
+
+def service_worker(build, cached):
+    return ("""// Keeps this build's files for playing offline. The page itself is asked of the network
+// first, so that a new build is seen at once; every other file carries its contents' hash in its
+// name and is taken from the cache. A new build's worker drops the earlier build's files.
+'use strict';
+const CACHE = 'zandor-velmarch-%s';
+const FILES = %s;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES))
+      .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(names
+      .filter((name) => name.startsWith('zandor-velmarch-') && name !== CACHE)
+      .map((name) => caches.delete(name)))).then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+    return;
+  }
+  if (request.mode === 'navigate') {
+    event.respondWith(fetch(request).catch(() =>
+        caches.match(request, {ignoreSearch: true})
+            .then((page) => page || caches.match('./'))));
+    return;
+  }
+  event.respondWith(caches.match(request).then((kept) => kept || fetch(request)));
+});
+""" % (build, json.dumps(cached))).encode()
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    built, icon_folder, out = argv[1:]
+
+    def read(name):
+        with open(os.path.join(built, name), "rb") as source:
+            return source.read()
+
+    shell = read("index.html").decode("utf-8")
+    runtime, program, data = read("index.js"), read("index.wasm"), read("index.data")
+    packed = gzipped(data)
+
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(out)
+    files = {
+        "js": hashed_name("index", "js", runtime),
+        "wasm": hashed_name("index", "wasm", program),
+        "data": hashed_name("index", "data", packed),
+    }
+    write_with_siblings(out, files["js"], runtime)
+    write_with_siblings(out, files["wasm"], program)
+    write_with_siblings(out, files["data"], packed, served=data)
+
+    icons = []
+    for size in sorted(set(MANIFEST_ICON_SIZES + (FAVICON_SIZE,))):
+        with open(os.path.join(icon_folder, ICON_NAME % size), "rb") as source:
+            picture = recompressed_png(source.read())
+        name = hashed_name("icon-%d" % size, "png", picture)
+        write(out, name, picture)
+        icons.append((size, name))
+    favicon = dict(icons)[FAVICON_SIZE]
+    manifest_icons = [(size, name) for size, name in icons if size in MANIFEST_ICON_SIZES]
+    write_with_siblings(out, "manifest.webmanifest", manifest(manifest_icons))
+
+    html = page_html(shell, files, favicon).encode("utf-8")
+    write_with_siblings(out, "index.html", html)
+
+    build = hashlib.sha256(html).hexdigest()[:HASH_LENGTH]
+    cached = ["./", "manifest.webmanifest"] + [name for _, name in icons] + \
+        [files["js"], files["wasm"], files["data"]]
+    write_with_siblings(out, "service-worker.js", service_worker(build, cached))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
