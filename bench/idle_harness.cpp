@@ -1,16 +1,26 @@
 // Measures the game's processor use on the SDL backend: user plus system time of the whole
 // process (the audio thread included) per second of real time, on the makers' logo, on the
-// start menu, while playing and on a help page. The game runs as a player starts it; the harness only plays
-// the player's part, pressing keys through SDL's event queue whenever the shell looks for
-// input, and counts the frames presented. Run it with SDL_VIDEODRIVER=offscreen from the
-// folder of generated pictures (scripts/idle.sh does).
+// start menu, while playing and on a help page. The game runs as a player starts it; the harness
+// only plays the player's part, pressing keys through SDL's event queue whenever the shell looks
+// for input, and counts the frames presented. Run it from the folder of generated pictures, on
+// SDL's offscreen driver or on an X server (scripts/idle.sh does both):
+//   zandor_idle [--fullscreen] [--server-pid PID]
+// --fullscreen starts full screen instead of in a window twice the game's size; --server-pid
+// also takes the X server's processor time over each stretch, since what the game hands to the
+// window system is drawn there.
 #include <SDL.h>
 #include <sys/resource.h>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +44,33 @@ double processorSeconds(int who = RUSAGE_SELF) {
   };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+// User + system time of another process (the X server), from /proc; 0 when it cannot be read.
+double processorSecondsOf(pid_t pid) {
+  if (pid <= 0) {
+    return 0;
+  }
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the command's name, which is in parentheses and may hold spaces.
+  const std::size_t end = line.rfind(')');
+  if (end == std::string::npos) {
+    return 0;
+  }
+  std::istringstream fields(line.substr(end + 2));
+  std::string field;
+  double ticks = 0;
+  // utime and stime are the 14th and 15th fields; the state (3rd) comes first here.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) {
+      ticks += std::strtod(field.c_str(), nullptr);
+    }
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+pid_t serverPid = 0;
 
 // Passes each frame on to the SDL display and counts it.
 class CountingDisplay : public platform::DisplayBackend {
@@ -66,6 +103,7 @@ struct Stretch {
   double wall = 0;
   double processor = 0;
   double mainThread = 0;
+  double server = 0;
   std::int64_t frames = 0;
 };
 
@@ -144,13 +182,15 @@ class PlayerWindow : public platform::SdlWindow {
         break;
       case Step::MeasureFrom:
         stretches_.push_back(Stretch{step.what, now, processorSeconds(),
-                                     processorSeconds(RUSAGE_THREAD), counter_.frames()});
+                                     processorSeconds(RUSAGE_THREAD), processorSecondsOf(serverPid),
+                                     counter_.frames()});
         break;
       case Step::MeasureTo:
         stretches_.back().wall = now - stretches_.back().wall;
         stretches_.back().processor = processorSeconds() - stretches_.back().processor;
         stretches_.back().mainThread =
             processorSeconds(RUSAGE_THREAD) - stretches_.back().mainThread;
+        stretches_.back().server = processorSecondsOf(serverPid) - stretches_.back().server;
         stretches_.back().frames = counter_.frames() - stretches_.back().frames;
         break;
       case Step::Quit:
@@ -168,10 +208,26 @@ class PlayerWindow : public platform::SdlWindow {
 
 }  // namespace
 
-int main() {
+const char* pathName(platform::Presentation presentation) {
+  return presentation == platform::Presentation::Surface ? "the window's surface"
+                                                         : "a renderer's texture";
+}
+
+int main(int argc, char** argv) {
+  bool fullScreen = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fullscreen") == 0) {
+      fullScreen = true;
+    } else if (std::strcmp(argv[i], "--server-pid") == 0 && i + 1 < argc) {
+      serverPid = static_cast<pid_t>(std::atol(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: zandor_idle [--fullscreen] [--server-pid PID]\n");
+      return 2;
+    }
+  }
   std::string error;
   std::unique_ptr<platform::SdlBackend> backend =
-      platform::startSdlBackend(platform::startOptions(true), error);
+      platform::startSdlBackend(platform::startOptions(!fullScreen), error);
   if (!backend) {
     std::fprintf(stderr, "zandor_idle: %s\n", error.c_str());
     return 1;
@@ -184,16 +240,24 @@ int main() {
   platform::setDisplayBackend(nullptr);
   platform::setAudioOutput(nullptr);
 
+  platform::SdlDisplay& display = backend->sdlDisplay();
   SDL_RendererInfo renderer{};
-  SDL_GetRendererInfo(backend->sdlDisplay().renderer(), &renderer);
-  std::printf("video driver %s, renderer %s\n", SDL_GetCurrentVideoDriver(),
-              renderer.name != nullptr ? renderer.name : "unknown");
-  std::printf("%-14s %8s %12s %10s %14s %10s\n", "screen", "real s", "user+sys s", "process",
-              "main thread", "frames/s");
+  const bool named =
+      display.renderer() != nullptr && SDL_GetRendererInfo(display.renderer(), &renderer) == 0;
+  const platform::PixelSize output = display.outputSize();
+  std::printf("video driver %s, %dx%d, presented through %s%s%s\n", SDL_GetCurrentVideoDriver(),
+              output.width, output.height, pathName(display.presentation()),
+              named ? ", renderer " : "", named ? renderer.name : "");
+  std::printf("%-14s %8s %12s %10s %14s %10s %10s\n", "screen", "real s", "user+sys s", "process",
+              "main thread", "frames/s", "X server");
   for (const Stretch& s : window.stretches()) {
-    std::printf("%-14s %8.2f %12.3f %9.2f%% %13.2f%% %10.1f\n", s.what.c_str(), s.wall, s.processor,
+    std::printf("%-14s %8.2f %12.3f %9.2f%% %13.2f%% %10.1f", s.what.c_str(), s.wall, s.processor,
                 100.0 * s.processor / s.wall, 100.0 * s.mainThread / s.wall,
                 static_cast<double>(s.frames) / s.wall);
+    if (serverPid > 0) {
+      std::printf(" %9.2f%%", 100.0 * s.server / s.wall);
+    }
+    std::printf("\n");
   }
   return exitCode == kExitQuit && window.stretches().size() == 4 ? 0 : 1;
 }

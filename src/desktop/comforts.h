@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,10 @@ class Comforts : public platform::ShellHooks {
   void shellKey(platform::ShellKey key) override;
   void onLookForInput() override;
 
-  // Called after a change the settings file should keep at once.
+  // Called when a change of volume or mute is to be kept in the settings file: at once for the
+  // first, then at most once every kSettingsKeptGapMs while changes go on, the last one at the
+  // first look for input after the gap (and by the session at the end). A key that changes
+  // nothing asks for nothing.
   void setSettingsChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
  private:
@@ -40,6 +44,8 @@ class Comforts : public platform::ShellHooks {
   void switchMute();
   void takeScreenshot();
   void applyVolume();
+  void keepLater();
+  void keepIfDue();
   void showNote(const std::string& text, std::uint32_t durationMs);
   void showPicture(platform::NotePicture note, std::uint32_t durationMs);
   void showGameEnd(const GameEnd& end);
@@ -52,6 +58,8 @@ class Comforts : public platform::ShellHooks {
   ScoreKeeper scores_;
   MusicPlayer music_;
   std::function<void()> changed_;
+  bool keepPending_ = false;
+  std::optional<std::uint32_t> lastKeptAt_;
   bool scoreNoteShown_ = false;
   bool pauseNoteShown_ = false;
 };
@@ -67,3 +75,6 @@ inline constexpr std::uint32_t kPauseNoteMs = 24u * 60 * 60 * 1000;
 // text below them, where they hide no text.
 inline constexpr std::int32_t kStartMenuNoteTop = 318;
 inline constexpr std::int32_t kVolumeStep = 10;
+// A held volume key repeats some thirty times a second, and each write of the settings flushes
+// the disk twice on the game's thread: changes are kept at most this often.
+inline constexpr std::uint32_t kSettingsKeptGapMs = 1000;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/program_name.h"
+#include "settings/atomic_file.h"
 #include "settings/best_score.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
@@ -30,6 +31,7 @@ ScoreKeeper::ScoreKeeper(Files files, std::string loginName, Clock now)
   if (files_.table.empty()) {
     return;
   }
+  settings::removeStaleTemporaries(files_.table);
   std::string problem;
   const settings::TableRead read = settings::loadBestScores(files_.table, scores_, problem);
   report(problem);

@@ -1,8 +1,14 @@
 #include "platform/frame_conversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define ZANDOR_STREAMING_STORES 1
+#endif
 
 namespace platform {
 namespace {
@@ -38,7 +44,161 @@ void convertRow(const std::uint8_t* row, const Pair* pairs, std::uint32_t* to) {
   }
 }
 
+// Every colour twice over, as the two pixels of a doubled game pixel: one store writes both.
+using DoubledTable = std::array<std::uint64_t, kColours>;
+
+DoubledTable doubled(const ColourTable& colours) {
+  DoubledTable pairs{};
+  for (std::size_t i = 0; i < kColours; ++i) {
+    pairs[i] = std::uint64_t{colours[i]} * 0x100000001u;
+  }
+  return pairs;
+}
+
+void storeDoubled(std::uint64_t twice, std::uint32_t* to) {
+  std::memcpy(to, &twice, sizeof twice);
+}
+
+// One game row with every pixel repeated kScale times, eight indices a load; the stores are the
+// whole cost, so each writes two pixels where it can. Each of the block's rows is converted
+// anew rather than copied from the one above, since that one is no longer in the cache.
+// A scaled picture goes to the window system, which reads it from another process: written past
+// the cache, straight to memory, it neither waits for lines to be fetched only to be overwritten
+// nor has the other side's reading take them back from our cache, which made the plain stores
+// several times slower than the copy of the same bytes. Weakly ordered: finishStreaming orders
+// them before the picture is handed on.
+void streamDoubled(std::uint64_t twice, std::uint32_t* to) {
+#ifdef ZANDOR_STREAMING_STORES
+  _mm_stream_si64(reinterpret_cast<long long*>(to), static_cast<long long>(twice));
+#else
+  storeDoubled(twice, to);
+#endif
+}
+
+void streamSingle(std::uint32_t colour, std::uint32_t* to) {
+#ifdef ZANDOR_STREAMING_STORES
+  _mm_stream_si32(reinterpret_cast<int*>(to), static_cast<int>(colour));
+#else
+  *to = colour;
+#endif
+}
+
+void finishStreaming() {
+#ifdef ZANDOR_STREAMING_STORES
+  _mm_sfence();
+#endif
+}
+
+template <std::int32_t kScale>
+void storeRepeated(std::uint64_t pair, std::uint32_t* to) {
+  for (std::int32_t p = 0; p + 1 < kScale; p += 2) {
+    streamDoubled(pair, to + p);
+  }
+  if constexpr (kScale % 2 == 1) {
+    streamSingle(static_cast<std::uint32_t>(pair), to + kScale - 1);
+  }
+}
+
+template <std::int32_t kScale>
+void convertRowRepeated(const std::uint8_t* row, const DoubledTable& twice, std::uint32_t* to) {
+  for (std::int32_t x = 0; x < kScreenWidth; x += kIndicesPerLoad, to += kIndicesPerLoad * kScale) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Spelt out, so that every shift is a constant even where the compiler does not unroll.
+      std::uint64_t indices = 0;
+      std::memcpy(&indices, row + x, sizeof indices);
+      storeRepeated<kScale>(twice[indices & 0xFF], to);
+      storeRepeated<kScale>(twice[(indices >> 8) & 0xFF], to + kScale);
+      storeRepeated<kScale>(twice[(indices >> 16) & 0xFF], to + 2 * kScale);
+      storeRepeated<kScale>(twice[(indices >> 24) & 0xFF], to + 3 * kScale);
+      storeRepeated<kScale>(twice[(indices >> 32) & 0xFF], to + 4 * kScale);
+      storeRepeated<kScale>(twice[(indices >> 40) & 0xFF], to + 5 * kScale);
+      storeRepeated<kScale>(twice[(indices >> 48) & 0xFF], to + 6 * kScale);
+      storeRepeated<kScale>(twice[indices >> 56], to + 7 * kScale);
+    } else {
+      for (std::int32_t i = 0; i < kIndicesPerLoad; ++i) {
+        storeRepeated<kScale>(twice[row[x + i]], to + i * kScale);
+      }
+    }
+  }
+}
+
+void convertRowRepeated(const std::uint8_t* row, const ColourTable& colours,
+                        const DoubledTable& twice, std::uint32_t* to, std::int32_t scale) {
+  switch (scale) {
+    case 2:
+      return convertRowRepeated<2>(row, twice, to);
+    case 3:
+      return convertRowRepeated<3>(row, twice, to);
+    case 4:
+      return convertRowRepeated<4>(row, twice, to);
+    default:
+      for (std::int32_t x = 0; x < kScreenWidth; ++x, to += scale) {
+        for (std::int32_t i = 0; i < scale; ++i) {
+          streamSingle(colours[row[x]], to + i);
+        }
+      }
+  }
+}
+
+// One game row at any width: each game pixel is written as the widest run the map gives any
+// (kPairs pairs of pixels, unconditionally) and the next starts where its own run ends, so that
+// runs of varying length cost no branch; the last runs, which would write past the row, are
+// written exactly, as are all where the runs are too long for that (kPairs 0).
+template <std::int32_t kPairs>
+void convertRowMapped(const std::uint8_t* row, const DoubledTable& twice, const std::int32_t* runs,
+                      std::int32_t width, std::uint32_t* to) {
+  std::int32_t at = 0;
+  std::int32_t x = 0;
+  if constexpr (kPairs > 0) {
+    for (; x < kScreenWidth && at + 2 * kPairs <= width; ++x) {
+      const std::uint64_t pair = twice[row[x]];
+      for (std::int32_t p = 0; p < kPairs; ++p) {
+        storeDoubled(pair, to + at + 2 * p);
+      }
+      at += runs[x];
+    }
+  }
+  for (; x < kScreenWidth; ++x) {
+    const std::int32_t run = runs[x];
+    std::fill_n(to + at, run, static_cast<std::uint32_t>(twice[row[x]]));
+    at += run;
+  }
+}
+
+void convertRowMapped(const std::uint8_t* row, const DoubledTable& twice, const std::int32_t* runs,
+                      std::int32_t longestRun, std::int32_t width, std::uint32_t* to) {
+  switch ((longestRun + 1) / 2) {
+    case 0:
+    case 1:
+      return convertRowMapped<1>(row, twice, runs, width, to);
+    case 2:
+      return convertRowMapped<2>(row, twice, runs, width, to);
+    case 3:
+      return convertRowMapped<3>(row, twice, runs, width, to);
+    default:
+      return convertRowMapped<0>(row, twice, runs, width, to);
+  }
+}
+
+std::uint32_t* rowOf(PixelRows rows, std::int32_t y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(rows.top) +
+                                          std::ptrdiff_t{y} * rows.pitch);
+}
+
+std::vector<std::int32_t> nearestAlong(std::int32_t count, std::int32_t gameSize) {
+  std::vector<std::int32_t> along(static_cast<std::size_t>(std::max(0, count)));
+  for (std::int32_t i = 0; i < count; ++i) {
+    along[static_cast<std::size_t>(i)] = nearestSource(i, count, gameSize);
+  }
+  return along;
+}
+
 }  // namespace
+
+std::int32_t nearestSource(std::int32_t i, std::int32_t count, std::int32_t sourceSize) {
+  return static_cast<std::int32_t>((2 * std::int64_t{i} + 1) * sourceSize /
+                                   (2 * std::int64_t{count}));
+}
 
 ColourTable argbColours(const Palette& palette) {
   ColourTable colours{};
@@ -49,7 +209,21 @@ ColourTable argbColours(const Palette& palette) {
   return colours;
 }
 
-void FrameConverter::makePairs(const ColourTable& colours) {
+NearestMap::NearestMap(PixelSize size)
+    : size_(size),
+      columns_(nearestAlong(size.width, kScreenWidth)),
+      rows_(nearestAlong(size.height, kScreenHeight)),
+      runs_(kScreenWidth, 0) {
+  for (const std::int32_t column : columns_) {
+    ++runs_[static_cast<std::size_t>(column)];
+  }
+  longestRun_ = *std::max_element(runs_.begin(), runs_.end());
+}
+
+void FrameConverter::usePairsOf(const ColourTable& colours) {
+  if (!pairs_.empty() && colours == colours_) {
+    return;
+  }
   pairs_.resize(kColours * kColours);
   for (std::size_t second = 0; second < kColours; ++second) {
     for (std::size_t first = 0; first < kColours; ++first) {
@@ -61,13 +235,47 @@ void FrameConverter::makePairs(const ColourTable& colours) {
 
 void FrameConverter::convert(const std::uint8_t* pixels, std::int32_t pitch, const Palette& palette,
                              std::uint32_t* out) {
-  const ColourTable colours = argbColours(palette);
-  if (pairs_.empty() || colours != colours_) {
-    makePairs(colours);
+  convertScaled(pixels, pitch, argbColours(palette),
+                PixelRows{out, kScreenWidth * static_cast<std::int32_t>(sizeof(std::uint32_t))}, 1);
+}
+
+void FrameConverter::convertScaled(const std::uint8_t* pixels, std::int32_t pitch,
+                                   const ColourTable& colours, PixelRows out, std::int32_t scale) {
+  if (scale == 1) {
+    usePairsOf(colours);
+    for (std::int32_t y = 0; y < kScreenHeight; ++y) {
+      convertRow(pixels + std::ptrdiff_t{y} * pitch, pairs_.data(), rowOf(out, y));
+    }
+    return;
   }
+  const DoubledTable twice = doubled(colours);
   for (std::int32_t y = 0; y < kScreenHeight; ++y) {
-    convertRow(pixels + std::ptrdiff_t{y} * pitch, pairs_.data(),
-               out + std::ptrdiff_t{y} * kScreenWidth);
+    const std::uint8_t* from = pixels + std::ptrdiff_t{y} * pitch;
+    for (std::int32_t repeat = 0; repeat < scale; ++repeat) {
+      convertRowRepeated(from, colours, twice, rowOf(out, y * scale + repeat), scale);
+    }
+  }
+  finishStreaming();
+}
+
+void FrameConverter::convertMapped(const std::uint8_t* pixels, std::int32_t pitch,
+                                   const ColourTable& colours, PixelRows out,
+                                   const NearestMap& map) {
+  const std::vector<std::int32_t>& rows = map.rows();
+  const DoubledTable twice = doubled(colours);
+  const std::size_t rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(map.size().width);
+  const std::uint32_t* converted = nullptr;
+  std::int32_t convertedRow = -1;
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    std::uint32_t* to = rowOf(out, static_cast<std::int32_t>(y));
+    if (rows[y] == convertedRow) {
+      std::memcpy(to, converted, rowBytes);
+      continue;
+    }
+    const std::uint8_t* from = pixels + std::ptrdiff_t{rows[y]} * pitch;
+    convertRowMapped(from, twice, map.runs().data(), map.longestRun(), map.size().width, to);
+    converted = to;
+    convertedRow = rows[y];
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include "desktop/score_table.h"
 #include "screens/screen_flow.h"
+#include "tests/support/game_globals.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 #include "world/object_table.h"
 
@@ -21,19 +23,8 @@ constexpr std::time_t kToday = 1797854400;
 
 // The screen, the rules, the level and the player record are the game's globals; each case
 // starts and ends with them fresh.
-class ScoreKeeperTest : public ::testing::Test {
+class ScoreKeeperTest : public testsupport::GlobalsTest {
  protected:
-  void SetUp() override { resetGame(); }
-  void TearDown() override { resetGame(); }
-
-  static void resetGame() {
-    currentScreen = MakerLogo;
-    extendedPlay = 0;
-    level = kFirstLevel;
-    playerRecord.reset();
-    objectTable.reset();
-  }
-
   static ScoreKeeper keeper(const std::string& table, const std::string& old = "") {
     return ScoreKeeper({table, old}, "alice", [] { return kToday; });
   }
@@ -157,9 +148,9 @@ TEST_F(ScoreKeeperTest, TheOldBestScoreMovesIntoTheTableOnce) {
 TEST_F(ScoreKeeperTest, ADamagedTableCountsAsEmptyWithOneLine) {
   testsupport::TempDir dir;
   dir.write("best-scores", "classic lots\n");
-  testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   ScoreKeeper scores = keeper((dir.path() / "best-scores").string());
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = capture.take();
   EXPECT_TRUE(scores.scores().table(Rules::Classic).empty());
   EXPECT_NE(said.find("best-scores"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The built game on a real X server (Xvfb) with SDL's disk audio driver: real key and mouse
 # events from xdotool, screenshots of the X screen checked against the game's own pictures, and
-# the audio written to disk checked for the laser and the music. Then a start without
-# "Sprites.bmp".
+# the audio written to disk checked for the laser and the music. The game draws into the
+# window's surface in the first run, through a renderer's texture in a shorter second one that
+# must show the same pictures, and as the machine chooses on the full screen, with the music.
+# Then a start without "Sprites.bmp".
 #   tests/e2e/run_e2e.sh [build directory, default build/test]
 # Every wait polls with a timeout, so a hung game fails the run instead of stalling it.
 set -euo pipefail
@@ -129,18 +131,46 @@ step "Xvfb starts"
 start_xvfb || fail "Xvfb did not come up"
 pass
 
-step "the game starts in its data folder with the disk audio driver"
+# Starts the game in its folder with the disk audio driver, the environment given first (the
+# presentation path), and waits for its window.
+# start_game [VARIABLE=value ...] [option ...]: the variables go into the game's environment,
+# the options onto its command line.
+start_game() {
+  local variables=() options=() argument
+  for argument in "$@"; do
+    case $argument in
+      *=*) variables+=("$argument") ;;
+      *) options+=("$argument") ;;
+    esac
+  done
+  (cd "$work/game" &&
+    exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "${variables[@]}" "$game" \
+      "${options[@]}") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' | head -n 1) ||
+    fail "no window titled Zandor: Velmarch"
+  # No window manager runs here to give the focus.
+  xdotool windowfocus --sync "$window" || true
+}
+
+# Esc on the start menu ends the game, with exit code 0 and its window gone.
+quit_from_start_menu() {
+  key Escape
+  poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Esc"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with exit code $status"
+  if xdotool search --name '^Zandor: Velmarch$' >/dev/null 2>&1; then
+    fail "the window is still there"
+  fi
+}
+
+step "the game starts in its data folder with the disk audio driver, drawing into its window"
 mkdir "$work/game"
 cp "$data"/* "$work/game/"
 audio="$work/audio.raw"
-(cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game") \
-  >"$work/game.log" 2>&1 &
-game_pid=$!
-window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$') ||
-  fail "no window titled Zandor: Velmarch"
-window=$(echo "$window" | head -n 1)
-# No window manager runs here to give the focus.
-xdotool windowfocus --sync "$window" || true
+start_game ZANDOR_PRESENTATION=surface
 pass
 
 step "the maker's logo is shown"
@@ -195,15 +225,25 @@ poll 10 shows picture Start.bmp || fail "Esc did not leave play for the start me
 pass
 
 step "Esc on the start menu quits with exit code 0"
+quit_from_start_menu
+pass
+
+step "through a renderer's texture the logo, the start menu, play and the banner look the same"
+start_game ZANDOR_PRESENTATION=texture
+poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo did not appear on the texture"
+key space
+key space
+key space
+poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu on the texture"
+click_game_point 155 160
+poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" ||
+  fail "the status line did not appear on the texture"
+key F1
+poll 10 shows banner || fail "no pause banner on the texture"
+key F1
 key Escape
-poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Esc"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with exit code $status"
-if xdotool search --name '^Zandor: Velmarch$' >/dev/null 2>&1; then
-  fail "the window is still there"
-fi
+poll 10 shows picture Start.bmp || fail "Esc did not leave play on the texture"
+quit_from_start_menu
 pass
 
 step "without Sprites.bmp anywhere the game refuses to start, names it with every folder, and fails"
@@ -229,12 +269,8 @@ kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
 screen_width=1920
 screen_height=1080
 start_xvfb || fail "Xvfb did not come up at ${screen_width}x${screen_height}"
-(cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game" --music) \
-  >"$work/game.log" 2>&1 &
-game_pid=$!
-window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' | head -n 1) ||
-  fail "no window on the second screen"
-xdotool windowfocus --sync "$window" || true
+# The machine's own choice of presentation, and the music.
+start_game --music
 poll 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: ${screen_width}x${screen_height}'" ||
   fail "the full-screen window does not cover the screen: $(xdotool getwindowgeometry "$window")"
 poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo is not in the middle of the screen"

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/letterbox.h"
+
 namespace {
 
 using platform::kScreenHeight;
@@ -35,6 +37,11 @@ std::vector<std::uint8_t> makeFrame(std::uint32_t seed) {
       seed = seed * 1664525u + 1013904223u;
       frame[static_cast<std::size_t>(y * kPitch + x)] =
           x < kScreenWidth ? static_cast<std::uint8_t>(seed >> 24) : std::uint8_t{0};
+    }
+    // Every palette entry on every row, at a place that moves from row to row.
+    for (std::int32_t i = 0; i < 256; ++i) {
+      frame[static_cast<std::size_t>(y * kPitch + (i + y) % kScreenWidth)] =
+          static_cast<std::uint8_t>(i);
     }
   }
   return frame;
@@ -84,6 +91,110 @@ TEST(FrameConversion, ANewPaletteIsUsedFromTheNextFrameOn) {
   const std::vector<std::uint8_t> other = makeFrame(3);
   converter.convert(other.data(), kPitch, makePalette(0), out.data());
   expectConverted(other, makePalette(0), out);
+}
+
+// Pixel values of no particular layout, so that a converter that assumes ARGB shows.
+platform::ColourTable scrambledColours() {
+  platform::ColourTable colours{};
+  std::uint32_t seed = 7;
+  for (std::uint32_t& colour : colours) {
+    seed = seed * 1664525u + 1013904223u;
+    colour = seed;
+  }
+  return colours;
+}
+
+// An output of the given size inside rows wider than it and with rows below it, all filled with
+// a value that no colour has: what lies outside the picture must keep it.
+constexpr std::uint32_t kUntouched = 0x5A5A5A5Au;
+constexpr std::int32_t kSpareColumns = 13;
+constexpr std::int32_t kSpareRows = 2;
+
+struct Output {
+  explicit Output(platform::PixelSize shown)
+      : size(shown),
+        stride(shown.width + kSpareColumns),
+        pixels(static_cast<std::size_t>(stride) * (shown.height + kSpareRows), kUntouched) {}
+  platform::PixelRows rows() {
+    return {pixels.data(), stride * static_cast<std::int32_t>(sizeof(std::uint32_t))};
+  }
+  std::uint32_t at(std::int32_t x, std::int32_t y) const {
+    return pixels[static_cast<std::size_t>(y) * stride + x];
+  }
+  platform::PixelSize size;
+  std::int32_t stride;
+  std::vector<std::uint32_t> pixels;
+};
+
+// The plain rule, one pixel at a time: each output pixel takes the colour of the game pixel
+// under its middle, and nothing outside the output changes. Counts the pixels that break it.
+std::int64_t pixelsAgainstThePlainRule(const Output& out, const std::vector<std::uint8_t>& frame,
+                                       const platform::ColourTable& colours) {
+  std::int64_t wrong = 0;
+  const auto gameAt = [](std::int32_t i, std::int32_t count, std::int32_t game) {
+    return static_cast<std::int32_t>((2 * std::int64_t{i} + 1) * game / (2 * std::int64_t{count}));
+  };
+  for (std::int32_t y = 0; y < out.size.height + kSpareRows; ++y) {
+    for (std::int32_t x = 0; x < out.stride; ++x) {
+      std::uint32_t expected = kUntouched;
+      if (x < out.size.width && y < out.size.height) {
+        const std::int32_t gameX = gameAt(x, out.size.width, kScreenWidth);
+        const std::int32_t gameY = gameAt(y, out.size.height, kScreenHeight);
+        expected = colours[frame[static_cast<std::size_t>(gameY * kPitch + gameX)]];
+      }
+      wrong += out.at(x, y) != expected ? 1 : 0;
+    }
+  }
+  return wrong;
+}
+
+TEST(FrameConversion, EachGamePixelBecomesAWholeBlockAtEveryScale) {
+  const std::vector<std::uint8_t> frame = makeFrame(4);
+  const platform::ColourTable colours = scrambledColours();
+  platform::FrameConverter converter;
+  for (const std::int32_t scale : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(scale);
+    Output out({kScreenWidth * scale, kScreenHeight * scale});
+    converter.convertScaled(frame.data(), kPitch, colours, out.rows(), scale);
+    EXPECT_EQ(pixelsAgainstThePlainRule(out, frame, colours), 0);
+  }
+}
+
+TEST(FrameConversion, AnyOutputSizeShowsTheNearestGamePixelOfEachOutputPixel) {
+  const std::vector<std::uint8_t> frame = makeFrame(5);
+  const platform::ColourTable colours = scrambledColours();
+  platform::FrameConverter converter;
+  // Larger and smaller, odd widths and heights, runs of one length and of several, and runs
+  // too long for the unconditional stores.
+  const platform::PixelSize sizes[] = {{640, 480},   {1440, 1080}, {641, 481},  {1279, 959},
+                                       {333, 250},   {100, 75},    {1280, 960}, {2561, 1921},
+                                       {3840, 2880}, {960, 720},   {1, 1}};
+  for (const platform::PixelSize size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+    Output out(size);
+    converter.convertMapped(frame.data(), kPitch, colours, out.rows(), platform::NearestMap(size));
+    EXPECT_EQ(pixelsAgainstThePlainRule(out, frame, colours), 0);
+  }
+}
+
+TEST(FrameConversion, ThePixelShownUnderTheMouseIsTheOneItReports) {
+  for (const platform::PixelSize output :
+       {platform::PixelSize{1920, 1080}, platform::PixelSize{1001, 757},
+        platform::PixelSize{500, 400}}) {
+    SCOPED_TRACE(::testing::Message() << output.width << "x" << output.height);
+    const platform::PixelRect picture = platform::pictureRect(output, platform::ScaleMode::Fill);
+    const platform::NearestMap map({picture.width, picture.height});
+    const platform::PictureMapping mouse(output, output, platform::ScaleMode::Fill);
+    for (std::int32_t x = 0; x < picture.width; ++x) {
+      ASSERT_EQ(mouse.toGame(picture.x + x, picture.y).x,
+                map.columns()[static_cast<std::size_t>(x)])
+          << x;
+    }
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+      ASSERT_EQ(mouse.toGame(picture.x, picture.y + y).y, map.rows()[static_cast<std::size_t>(y)])
+          << y;
+    }
+  }
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ using platform::MessageKind;
 // dispatched and leaves the rest to the default procedure, as the game's shell does.
 class SdlBackendTest : public ::testing::Test {
  protected:
-  void start(bool windowed) {
+  // The presentation path as a player asks for it, in the environment.
+  void start(bool windowed,
+             platform::PresentationChoice presentation = platform::PresentationChoice::Texture) {
+    setenv(platform::kPresentationVariable,
+           presentation == platform::PresentationChoice::Surface ? "surface" : "texture", 1);
     std::string error;
     backend = platform::startSdlBackend(platform::startOptions(windowed), error);
     ASSERT_TRUE(backend) << error;
@@ -103,6 +107,27 @@ class SdlBackendTest : public ::testing::Test {
   std::unique_ptr<platform::SdlBackend> backend;
   std::vector<MessageKind> dispatched;
 };
+
+// The presentation tests run on both paths: a renderer's texture, and the window's surface.
+class SdlPresentationTest : public SdlBackendTest,
+                            public ::testing::WithParamInterface<platform::PresentationChoice> {
+ protected:
+  void start(bool windowed) {
+    SdlBackendTest::start(windowed, GetParam());
+    ASSERT_EQ(backend->sdlDisplay().presentation(),
+              GetParam() == platform::PresentationChoice::Surface
+                  ? platform::Presentation::Surface
+                  : platform::Presentation::Texture);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, SdlPresentationTest,
+                         ::testing::Values(platform::PresentationChoice::Texture,
+                                           platform::PresentationChoice::Surface),
+                         [](const ::testing::TestParamInfo<platform::PresentationChoice>& param) {
+                           return param.param == platform::PresentationChoice::Surface ? "Surface"
+                                                                                       : "Texture";
+                         });
 
 TEST_F(SdlBackendTest, TheWindowIsTitledAndFullScreenOnTheDesktopByDefault) {
   start(false);
@@ -215,7 +240,7 @@ TEST_F(SdlBackendTest, TheShellsKeysGoToTheShellNotToTheGame) {
   window().setShellHooks(nullptr);
 }
 
-TEST_F(SdlBackendTest, MousePositionsArriveInGamePixelsClampedOverTheBorders) {
+TEST_P(SdlPresentationTest, MousePositionsArriveInGamePixelsClampedOverTheBorders) {
   start(true);
   struct Case {
     int width;
@@ -250,7 +275,7 @@ TEST_F(SdlBackendTest, MousePositionsArriveInGamePixelsClampedOverTheBorders) {
   }
 }
 
-TEST_F(SdlBackendTest, PuttingTheCursorOnAGamePixelReportsAMoveToThatPixel) {
+TEST_P(SdlPresentationTest, PuttingTheCursorOnAGamePixelReportsAMoveToThatPixel) {
   start(true);
   resize(800, 600);
   window().setCursorPos(639, 240);
@@ -356,15 +381,33 @@ struct TestFrame {
   }
 };
 
-std::vector<std::uint32_t> readBack(SDL_Renderer* renderer, int width, int height) {
+// What the window shows, as ARGB rows: read from the renderer, or from the window's surface.
+std::vector<std::uint32_t> readBack(const platform::SdlDisplay& display, int width, int height) {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
-  EXPECT_EQ(
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4), 0)
+  if (display.renderer() != nullptr) {
+    EXPECT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                   out.data(), width * 4),
+              0)
+        << SDL_GetError();
+    return out;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+  EXPECT_NE(surface, nullptr) << SDL_GetError();
+  if (surface == nullptr || surface->w != width || surface->h != height) {
+    ADD_FAILURE() << "the window's surface is not " << width << "x" << height;
+    return out;
+  }
+  EXPECT_EQ(SDL_ConvertPixels(width, height, surface->format->format, surface->pixels,
+                              surface->pitch, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4),
+            0)
       << SDL_GetError();
+  for (std::uint32_t& pixel : out) {
+    pixel |= 0xFF000000u;  // the window's surface keeps no alpha
+  }
   return out;
 }
 
-TEST_F(SdlBackendTest, APresentedFrameShowsThroughItsPaletteScaledBetweenBlackBorders) {
+TEST_P(SdlPresentationTest, APresentedFrameShowsThroughItsPaletteScaledBetweenBlackBorders) {
   start(true);
   const TestFrame frame;
   struct Case {
@@ -379,8 +422,7 @@ TEST_F(SdlBackendTest, APresentedFrameShowsThroughItsPaletteScaledBetweenBlackBo
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     resize(c.width, c.height);
     backend->sdlDisplay().present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
-    const std::vector<std::uint32_t> shown =
-        readBack(backend->sdlDisplay().renderer(), c.width, c.height);
+    const std::vector<std::uint32_t> shown = readBack(backend->sdlDisplay(), c.width, c.height);
     const auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y * c.width + x)]; };
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{17, 33},
                                std::pair{320, 240}, std::pair{639, 479}}) {
@@ -402,7 +444,7 @@ TEST_F(SdlBackendTest, APresentedFrameShowsThroughItsPaletteScaledBetweenBlackBo
   }
 }
 
-TEST_F(SdlBackendTest, PresentingNeverRunsFasterThanAboutSixtyFramesASecond) {
+TEST_P(SdlPresentationTest, PresentingNeverRunsFasterThanAboutSixtyFramesASecond) {
   start(false);
   const std::int32_t cap = backend->sdlDisplay().pacer().frameRate();
   EXPECT_LE(cap, platform::kVsyncSafetyFrameRate);
@@ -423,7 +465,7 @@ TEST_F(SdlBackendTest, TheBackendWithdrawsItsRegistrationsWhenItEnds) {
   EXPECT_EQ(platform::audioOutput(), nullptr);
 }
 
-TEST_F(SdlBackendTest, ANoteStandsOverThePictureForItsTimeOnly) {
+TEST_P(SdlPresentationTest, ANoteStandsOverThePictureForItsTimeOnly) {
   start(true);
   resize(1280, 960);
   const TestFrame frame;
@@ -435,8 +477,7 @@ TEST_F(SdlBackendTest, ANoteStandsOverThePictureForItsTimeOnly) {
   note.pixels.assign(200, 0xFF00FF00u);
   display.showNote(note, 1000);
   // Centred near the bottom, scaled as the picture is: game pixel (320, 450) is under it.
-  EXPECT_EQ(readBack(display.renderer(), 1280, 960)[static_cast<std::size_t>(900 * 1280 + 640)],
-            0xFF00FF00u);
+  EXPECT_EQ(readBack(display, 1280, 960)[static_cast<std::size_t>(900 * 1280 + 640)], 0xFF00FF00u);
   EXPECT_EQ(display.noteEndsIn(clock.now()), 1000u);
   // The frame kept for screenshots has no note on it.
   EXPECT_EQ(display.lastFrame()[static_cast<std::size_t>(450 * 640 + 320)],
@@ -447,8 +488,143 @@ TEST_F(SdlBackendTest, ANoteStandsOverThePictureForItsTimeOnly) {
   clock.advance(1);
   drain();
   EXPECT_FALSE(display.noteShown());
-  EXPECT_EQ(readBack(display.renderer(), 1280, 960)[static_cast<std::size_t>(900 * 1280 + 640)],
+  EXPECT_EQ(readBack(display, 1280, 960)[static_cast<std::size_t>(900 * 1280 + 640)],
             frame.colourAt(320, 450));
+}
+
+TEST_P(SdlPresentationTest, TheFrameKeptForScreenshotsIsTheGamesOwnWithoutTheNote) {
+  start(true);
+  resize(1280, 960);
+  const TestFrame frame;
+  platform::SdlDisplay& display = backend->sdlDisplay();
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  platform::NotePicture note;
+  note.width = 64;
+  note.height = 16;
+  note.pixels.assign(64 * 16, 0xFFFFFFFFu);
+  display.showNote(note, 1000);
+  const std::vector<std::uint32_t>& kept = display.lastFrame();
+  ASSERT_EQ(kept.size(), 640u * 480u);
+  std::int32_t wrong = 0;
+  for (std::int32_t y = 0; y < 480; ++y) {
+    for (std::int32_t x = 0; x < 640; ++x) {
+      wrong += kept[static_cast<std::size_t>(y * 640 + x)] != frame.colourAt(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The plain rule for the whole window: black outside the picture's place, and inside it each
+// window pixel the colour of the game pixel under its middle.
+std::int32_t pixelsNotAsShown(const std::vector<std::uint32_t>& shown, const TestFrame& frame,
+                              int width, int height, platform::ScaleMode mode) {
+  const platform::PixelRect picture = platform::pictureRect({width, height}, mode);
+  std::int32_t wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool inside = x >= picture.x && x < picture.x + picture.width && y >= picture.y &&
+                          y < picture.y + picture.height;
+      const std::uint32_t expected =
+          inside ? frame.colourAt(platform::nearestSource(x - picture.x, picture.width, 640),
+                                  platform::nearestSource(y - picture.y, picture.height, 480))
+                 : 0xFF000000u;
+      wrong += shown[static_cast<std::size_t>(y * width + x)] != expected ? 1 : 0;
+    }
+  }
+  return wrong;
+}
+
+TEST_F(SdlBackendTest, TheWindowsSurfaceShowsEveryPixelAtEverySizeAndScaleMode) {
+  start(true, platform::PresentationChoice::Surface);
+  const TestFrame frame;
+  platform::SdlDisplay& display = backend->sdlDisplay();
+  struct Case {
+    int width;
+    int height;
+    platform::ScaleMode mode;
+  };
+  for (const Case& c :
+       {Case{1280, 960, platform::ScaleMode::Integer},
+        Case{1000, 700, platform::ScaleMode::Integer}, Case{1000, 700, platform::ScaleMode::Fill},
+        Case{1921, 1081, platform::ScaleMode::Fill}, Case{1921, 1081, platform::ScaleMode::Integer},
+        Case{500, 420, platform::ScaleMode::Integer}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height
+                                      << (c.mode == platform::ScaleMode::Fill ? " fill" : ""));
+    display.setScaleMode(c.mode);
+    resize(c.width, c.height);
+    display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+    EXPECT_EQ(
+        pixelsNotAsShown(readBack(display, c.width, c.height), frame, c.width, c.height, c.mode),
+        0);
+  }
+}
+
+TEST_F(SdlBackendTest, TheWindowsSurfaceHasItsBordersDrawnOnlyWhenItIsNew) {
+  start(true, platform::PresentationChoice::Surface);
+  resize(1400, 1000);
+  const TestFrame frame;
+  platform::SdlDisplay& display = backend->sdlDisplay();
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow());
+  ASSERT_NE(surface, nullptr);
+  // A mark on the border stays through frames: the frames draw the picture's place only.
+  const SDL_Rect mark{10, 10, 4, 4};
+  SDL_FillRect(surface, &mark, SDL_MapRGB(surface->format, 255, 0, 0));
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  EXPECT_EQ(readBack(display, 1400, 1000)[10 * 1400 + 10], 0xFFFF0000u);
+  // A new size brings a new surface, which is drawn whole.
+  resize(1300, 1000);
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  EXPECT_EQ(pixelsNotAsShown(readBack(display, 1300, 1000), frame, 1300, 1000,
+                             platform::ScaleMode::Integer),
+            0);
+  // And so is the window after it asks for everything again (uncovered, switched).
+  surface = SDL_GetWindowSurface(sdlWindow());
+  SDL_FillRect(surface, &mark, SDL_MapRGB(surface->format, 255, 0, 0));
+  display.refresh();
+  EXPECT_EQ(readBack(display, 1300, 1000)[10 * 1300 + 10], 0xFF000000u);
+}
+
+TEST(SdlPresentationChoice, OpenGlDrawnByTheProcessorIsToldByItsRendererString) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  for (const Case& c : {
+           Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+           Case{"softpipe", true},
+           Case{"Mesa X11 swrast", true},
+           Case{"Software Rasterizer", true},
+           Case{"LLVMPIPE", true},
+           Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-9-amd64)",
+                false},
+           Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+           Case{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+           Case{"virgl", false},
+           Case{"", false},
+       }) {
+    EXPECT_EQ(platform::namesSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+  }
+}
+
+TEST(SdlPresentationChoice, ThePlayerAsksForAPathByName) {
+  struct Case {
+    const char* value;
+    platform::PresentationChoice choice;
+  };
+  for (const Case& c : {Case{"texture", platform::PresentationChoice::Texture},
+                        Case{"surface", platform::PresentationChoice::Surface},
+                        Case{"", platform::PresentationChoice::ByMachine},
+                        Case{"gpu", platform::PresentationChoice::ByMachine},
+                        Case{nullptr, platform::PresentationChoice::ByMachine}}) {
+    if (c.value != nullptr) {
+      setenv(platform::kPresentationVariable, c.value, 1);
+    } else {
+      unsetenv(platform::kPresentationVariable);
+    }
+    EXPECT_EQ(platform::presentationAsked(), c.choice) << (c.value ? c.value : "unset");
+  }
+  unsetenv(platform::kPresentationVariable);
 }
 
 }  // namespace

@@ -48,15 +48,8 @@ TEST(Settings, AWrittenFileReadsBackTheSame) {
   std::vector<BadLine> bad;
   const Settings read = settings::parseSettings(settings::formatSettings(chosen), bad);
   EXPECT_TRUE(bad.empty());
-  EXPECT_FALSE(read.fullScreen);
-  EXPECT_EQ(read.windowWidth, 1000);
-  EXPECT_EQ(read.windowHeight, 750);
-  EXPECT_EQ(read.volume, 70);
-  EXPECT_TRUE(read.muted);
-  EXPECT_TRUE(read.mouseControl);
-  EXPECT_EQ(read.scale, ScaleChoice::Fill);
-  EXPECT_TRUE(read.extended);
-  EXPECT_EQ(read.music, false);
+  // Whole values: a setting the writer forgets comes back as its default.
+  EXPECT_EQ(read, chosen) << settings::formatSettings(read);
   // The music, never chosen, follows the rules and is not written.
   EXPECT_EQ(settings::formatSettings(Settings{}).find("music"), std::string::npos);
   EXPECT_FALSE(settings::parseSettings(settings::formatSettings(Settings{}), bad).music);

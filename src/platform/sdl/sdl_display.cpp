@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "platform/clock.h"
@@ -10,27 +13,121 @@ namespace {
 
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kTexturePitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
-// The note stands this many game pixels above the picture's bottom edge.
-constexpr std::int32_t kNoteMargin = 24;
 
-}  // namespace
+// OpenGL's names, so that no GL header is needed for the one question asked of it.
+constexpr unsigned int kGlRenderer = 0x1F01;
+using GlGetString = const unsigned char* (*)(unsigned int);
+// Renderer strings of the rasterisers that draw OpenGL on the processor.
+constexpr std::string_view kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "swrast",
+                                                     "software rasterizer"};
 
-std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, std::string& error) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer == nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, 0);
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// Whether the renderer's drawing falls to the processor: SDL's own software renderer, or OpenGL
+// on a software rasteriser (its context is the current one right after it is made).
+bool drawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) {
+    return false;
   }
-  if (renderer == nullptr) {
-    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
-    return nullptr;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    return true;
   }
+  if (info.name == nullptr || std::string_view(info.name).substr(0, 6) != "opengl") {
+    return false;
+  }
+  const auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr && namesSoftwareRasteriser(reinterpret_cast<const char*>(name));
+}
+
+// With vertical sync where the renderer offers it.
+SDL_Renderer* makeRenderer(SDL_Window* window, Uint32 flags) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_PRESENTVSYNC);
+  return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, flags);
+}
+
+bool rendererNamedByUser() {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return named != nullptr && *named != '\0';
+}
+
+std::unique_ptr<SdlDisplay> textureDisplay(SDL_Window* window, SDL_Renderer* renderer,
+                                           std::string& error) {
   auto display = std::make_unique<SdlDisplay>(window, renderer);
-  if (!display->makeTexture()) {
+  if (display->renderer() == nullptr) {
     error = std::string("cannot make the picture's texture: ") + SDL_GetError();
     return nullptr;
   }
   return display;
+}
+
+std::unique_ptr<SdlDisplay> surfaceDisplay(SDL_Window* window, std::string& error) {
+  // Without this SDL would draw the window's surface through OpenGL, on the processor again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  auto presenter = std::make_unique<SurfacePresenter>(window);
+  if (!presenter->ready(error)) {
+    return nullptr;
+  }
+  return std::make_unique<SdlDisplay>(window, std::move(presenter));
+}
+
+}  // namespace
+
+bool namesSoftwareRasteriser(std::string_view glRenderer) {
+  const std::string name = lowered(glRenderer);
+  return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
+                     [&name](std::string_view r) { return name.find(r) != std::string::npos; });
+}
+
+PresentationChoice presentationAsked() {
+  const char* asked = std::getenv(kPresentationVariable);
+  const std::string_view value = asked != nullptr ? asked : "";
+  if (value == "texture") {
+    return PresentationChoice::Texture;
+  }
+  if (value == "surface") {
+    return PresentationChoice::Surface;
+  }
+  return PresentationChoice::ByMachine;
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, std::string& error) {
+  return create(window, presentationAsked(), error);
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, PresentationChoice choice,
+                                               std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (choice == PresentationChoice::ByMachine && rendererNamedByUser()) {
+    choice = PresentationChoice::Texture;
+  }
+  if (choice == PresentationChoice::Surface) {
+    return surfaceDisplay(window, error);
+  }
+  if (choice == PresentationChoice::ByMachine) {
+    SDL_Renderer* renderer = makeRenderer(window, SDL_RENDERER_ACCELERATED);
+    if (renderer != nullptr && !drawsInSoftware(renderer)) {
+      return textureDisplay(window, renderer, error);
+    }
+    if (renderer != nullptr) {
+      SDL_DestroyRenderer(renderer);
+    }
+    if (auto display = surfaceDisplay(window, error)) {
+      return display;
+    }
+  }
+  SDL_Renderer* renderer = makeRenderer(window, 0);
+  if (renderer == nullptr) {
+    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return textureDisplay(window, renderer, error);
 }
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
@@ -41,6 +138,17 @@ SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
+  if (!makeTexture()) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  updatePacing();
+}
+
+SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<SurfacePresenter> presenter)
+    : window_(window),
+      surface_(std::move(presenter)),
+      frame_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u) {
   updatePacing();
 }
 
@@ -49,23 +157,46 @@ SdlDisplay::~SdlDisplay() {
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+  }
 }
 
 void SdlDisplay::present(const std::uint8_t* pixels, std::int32_t pitch, const Palette& palette) {
+  if (surface_) {
+    surface_->take(pixels, pitch, palette);
+    frameStale_ = true;
+    surface_->draw(note_, scaleMode_, false);
+    pacer_.waitForTurn();
+    surface_->show();
+    return;
+  }
   converter_.convert(pixels, pitch, palette, frame_.data());
   if (texture_ != nullptr) {
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), kTexturePitch);
   }
   pacer_.waitForTurn();
-  draw();
+  draw(false);
+}
+
+const std::vector<std::uint32_t>& SdlDisplay::lastFrame() const {
+  if (frameStale_ && surface_) {
+    surface_->keptFrame(frame_);
+    frameStale_ = false;
+  }
+  return frame_;
 }
 
 void SdlDisplay::refresh() {
-  draw();
+  draw(true);
 }
 
 void SdlDisplay::recover() {
+  if (renderer_ == nullptr) {
+    // Nothing of the surface path lives in a renderer; the window's surface is fetched anew.
+    draw(true);
+    return;
+  }
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;
@@ -79,7 +210,7 @@ void SdlDisplay::recover() {
     showNote(std::move(note), left);
   }
   if (makeTexture()) {
-    draw();
+    draw(true);
   }
 }
 
@@ -101,29 +232,31 @@ void SdlDisplay::showNote(NotePicture note, std::uint32_t durationMs) {
       note.pixels.size() != static_cast<std::size_t>(note.width) * note.height) {
     return;
   }
-  noteTexture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, note.width,
-                                   note.height);
-  if (noteTexture_ == nullptr) {
-    return;
+  if (renderer_ != nullptr) {
+    noteTexture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                     note.width, note.height);
+    if (noteTexture_ == nullptr) {
+      return;
+    }
+    SDL_SetTextureBlendMode(noteTexture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(noteTexture_, SDL_ScaleModeNearest);
+    SDL_UpdateTexture(noteTexture_, nullptr, note.pixels.data(),
+                      note.width * static_cast<int>(sizeof(std::uint32_t)));
   }
-  SDL_SetTextureBlendMode(noteTexture_, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(noteTexture_, SDL_ScaleModeNearest);
-  SDL_UpdateTexture(noteTexture_, nullptr, note.pixels.data(),
-                    note.width * static_cast<int>(sizeof(std::uint32_t)));
   note_ = std::move(note);
   noteEndsAt_ = timeGetTime() + durationMs;
-  draw();
+  draw(false);
 }
 
 void SdlDisplay::expireNote(std::uint32_t now) {
-  if (noteTexture_ != nullptr && wrappedDifference(now, noteEndsAt_) >= 0) {
+  if (noteShown() && wrappedDifference(now, noteEndsAt_) >= 0) {
     dropNote();
-    draw();
+    draw(false);
   }
 }
 
 std::optional<std::uint32_t> SdlDisplay::noteEndsIn(std::uint32_t now) const {
-  if (noteTexture_ == nullptr) {
+  if (!noteShown()) {
     return std::nullopt;
   }
   return static_cast<std::uint32_t>(std::max(0, wrappedDifference(noteEndsAt_, now)));
@@ -142,18 +275,15 @@ void SdlDisplay::dropNote() {
 }
 
 void SdlDisplay::drawNote(const PixelRect& picture) {
-  // Centred, where the shell put it or near the bottom, in game pixels scaled as the picture is.
-  const std::int64_t left = (kScreenWidth - note_.width) / 2;
-  const std::int64_t top = note_.top.value_or(kScreenHeight - kNoteMargin - note_.height);
-  const SDL_Rect target{
-      picture.x + static_cast<int>(left * picture.width / kScreenWidth),
-      picture.y + static_cast<int>(top * picture.height / kScreenHeight),
-      static_cast<int>(std::int64_t{note_.width} * picture.width / kScreenWidth),
-      static_cast<int>(std::int64_t{note_.height} * picture.height / kScreenHeight)};
+  const PixelRect place = notePlace(picture, note_.width, note_.height, note_.top);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
   SDL_RenderCopy(renderer_, noteTexture_, nullptr, &target);
 }
 
 PixelSize SdlDisplay::outputSize() const {
+  if (surface_) {
+    return surface_->outputSize();
+  }
   PixelSize size;
   if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0) {
     return {};
@@ -178,7 +308,12 @@ bool SdlDisplay::makeTexture() {
   return true;
 }
 
-void SdlDisplay::draw() {
+void SdlDisplay::draw(bool everything) {
+  if (surface_) {
+    surface_->draw(note_, scaleMode_, everything);
+    surface_->show();
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
   if (texture_ != nullptr) {

@@ -6,35 +6,60 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display_backend.h"
 #include "platform/frame_conversion.h"
 #include "platform/frame_pacer.h"
 #include "platform/letterbox.h"
+#include "platform/sdl/surface_presenter.h"
 #include "platform/shell_hooks.h"
 
 namespace platform {
 
-// Presents the game's frames in the SDL window: each 8-bit frame goes through its palette into a
-// 32-bit streaming texture, which is drawn nearest-neighbour into the picture's place with black
-// borders around it, in step with the display where it can be and never faster than the game's
-// frame rate. A note of the shell's stands over the picture while it lasts, at the picture's
-// scale.
+// How frames reach the window: through a renderer's streaming texture (a GPU draws it), or
+// converted by the processor straight into the window's own surface (no GPU to draw it).
+enum class Presentation : std::int32_t { Texture, Surface };
+
+// What the machine has decides, unless a path is asked for.
+enum class PresentationChoice : std::int32_t { ByMachine, Texture, Surface };
+
+// The environment variable that asks for a path: "texture" or "surface"; anything else, or
+// nothing, leaves it to the machine.
+inline constexpr const char* kPresentationVariable = "ZANDOR_PRESENTATION";
+PresentationChoice presentationAsked();
+
+// Whether OpenGL's renderer string names a rasteriser that draws on the processor.
+bool namesSoftwareRasteriser(std::string_view glRenderer);
+
+// Presents the game's frames in the SDL window, nearest-neighbour into the picture's place with
+// black borders around it, in step with the display where it can be and never faster than the
+// game's frame rate. A note of the shell's stands over the picture while it lasts, at the
+// picture's scale. Where a hardware renderer draws, each 8-bit frame goes through its palette
+// into a 32-bit streaming texture; where the only renderer there is draws in software (none is
+// accelerated, or OpenGL is a software rasteriser), the frame goes through its palette straight
+// into the window's surface, scaled in the same pass. A renderer named in SDL_RENDER_DRIVER
+// is used as it is.
 class SdlDisplay : public DisplayBackend, public ShellDisplay {
  public:
-  // Makes the renderer for the window, with vertical sync when the system offers it; null
-  // with a line in error when no renderer can be made.
+  // Makes the presentation for the window, with vertical sync when a renderer offers it; null
+  // with a line in error when none can be made.
   static std::unique_ptr<SdlDisplay> create(SDL_Window* window, std::string& error);
-  // Takes the renderer over; create is the way to make one.
+  static std::unique_ptr<SdlDisplay> create(SDL_Window* window, PresentationChoice choice,
+                                            std::string& error);
+  // Takes the renderer over (texture path); create is the way to make one.
   SdlDisplay(SDL_Window* window, SDL_Renderer* renderer);
+  // Draws into the window's surface.
+  SdlDisplay(SDL_Window* window, std::unique_ptr<SurfacePresenter> presenter);
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   void present(const std::uint8_t* pixels, std::int32_t pitch, const Palette& palette) override;
 
-  // Shows the last frame again, after the window was uncovered, resized or switched.
+  // Shows the last frame again, borders and all, after the window was uncovered, resized or
+  // switched.
   void refresh();
   // After the renderer reported that it lost its textures: makes the texture again and
   // shows the last frame.
@@ -43,31 +68,36 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
   void updatePacing();
 
   void showNote(NotePicture note, std::uint32_t durationMs) override;
-  const std::vector<std::uint32_t>& lastFrame() const override { return frame_; }
+  const std::vector<std::uint32_t>& lastFrame() const override;
   // Takes the note away and shows the picture without it once its time is over.
   void expireNote(std::uint32_t now);
   // Milliseconds until the note's time is over; nothing while no note stands.
   std::optional<std::uint32_t> noteEndsIn(std::uint32_t now) const;
-  bool noteShown() const { return noteTexture_ != nullptr; }
+  bool noteShown() const { return !note_.pixels.empty(); }
 
   // Counts from the next picture shown.
   void setScaleMode(ScaleMode mode);
 
   PixelSize outputSize() const;
   PictureMapping mapping() const;
+  Presentation presentation() const {
+    return renderer_ != nullptr ? Presentation::Texture : Presentation::Surface;
+  }
   bool vsync() const { return vsync_; }
+  // Null on the surface path.
   SDL_Renderer* renderer() const { return renderer_; }
   const FramePacer& pacer() const { return pacer_; }
 
  private:
   bool makeTexture();
-  void draw();
+  void draw(bool everything);
   void drawNote(const PixelRect& picture);
   void dropNote();
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<SurfacePresenter> surface_;
   bool vsync_ = false;
   ScaleMode scaleMode_ = ScaleMode::Integer;
   SDL_Texture* noteTexture_ = nullptr;
@@ -75,8 +105,10 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
   std::uint32_t noteEndsAt_ = 0;
   FramePacer pacer_;
   FrameConverter converter_;
-  // The last frame in 32-bit colour, kept to fill a texture made again.
-  std::vector<std::uint32_t> frame_;
+  // The last frame in 32-bit colour: on the texture path the texture's pixels, kept to fill a
+  // texture made again; on the surface path made from the kept frame when asked for.
+  mutable std::vector<std::uint32_t> frame_;
+  mutable bool frameStale_ = false;
 };
 
 }  // namespace platform
