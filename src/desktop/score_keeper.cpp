@@ -35,6 +35,7 @@ ScoreKeeper::ScoreKeeper(Files files, std::string loginName, Clock now)
   std::string problem;
   const settings::TableRead read = settings::loadBestScores(files_.table, scores_, problem);
   report(problem);
+  keepAsideFirst_ = read == settings::TableRead::Damaged;
   if (read == settings::TableRead::Missing && !files_.oldBestScore.empty()) {
     moveOldBestScore();
   }
@@ -64,8 +65,18 @@ void ScoreKeeper::moveOldBestScore() {
 }
 
 void ScoreKeeper::save() {
+  if (files_.table.empty()) {
+    return;
+  }
   std::string error;
-  if (!files_.table.empty() && !settings::saveBestScores(files_.table, scores_, error)) {
+  std::string keptAs;
+  // A damaged table is not lost with the first game: it stays beside the new one.
+  if (keepAsideFirst_ && !settings::keepAside(files_.table, keptAs, error)) {
+    report("the best scores are not kept: " + error);
+    return;
+  }
+  keepAsideFirst_ = false;
+  if (!settings::saveBestScores(files_.table, scores_, error)) {
     report("the best scores are not kept: " + error);
   }
 }

@@ -47,6 +47,7 @@ class ScoreKeeper {
   std::string name_;
   Clock now_;
   settings::BestScores scores_;
+  bool keepAsideFirst_ = false;
   ScreenState lastScreen_ = MakerLogo;
 };
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -97,6 +98,22 @@ int writeTemporary(const std::string& path, std::string_view contents, std::stri
 // failed write after all.
 bool closeTemporary(int descriptor) {
   return ::close(descriptor) == 0;
+}
+
+// Gives the whole file at temporary the name path, which must not be in use: 0, or the reason.
+int giveNewName(const std::string& temporary, const std::string& path) {
+  // A second name, which the system refuses when the name is in use.
+  if (::link(temporary.c_str(), path.c_str()) == 0) {
+    return 0;
+  }
+  if (errno == EEXIST) {
+    return EEXIST;
+  }
+  // A file system without hard links (a memory card's) may still rename without replacing.
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  return errno;
 }
 
 bool isTemporaryName(std::string_view name, std::string_view& stem) {
@@ -266,14 +283,12 @@ bool writeNewFileAtomically(const std::string& path, const std::string_view cont
   if (descriptor < 0) {
     return false;
   }
-  // A second name for the whole file, which the system refuses when the name is in use.
-  const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
-  const int linkFault = errno;
+  const int fault = giveNewName(temporary, path);
   ::unlink(temporary.c_str());
   const bool closed = closeTemporary(descriptor);
-  if (!linked) {
-    taken = linkFault == EEXIST;
-    error = "cannot write " + path + ": " + std::strerror(linkFault);
+  if (fault != 0) {
+    taken = fault == EEXIST;
+    error = "cannot write " + path + ": " + std::strerror(fault);
     return false;
   }
   if (!closed) {

@@ -160,7 +160,8 @@ TableRead loadBestScores(const std::string& path, BestScores& scores, std::strin
     return TableRead::Read;
   }
   scores = BestScores{};
-  report = path + ": " + fault + "; the best scores start afresh";
+  report =
+      path + ": " + fault + "; the best scores start afresh, the file kept as " + path + ".bad";
   return TableRead::Damaged;
 }
 

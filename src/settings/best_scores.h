@@ -51,7 +51,8 @@ bool parseBestScores(std::string_view text, BestScores& scores, std::string& fau
 
 enum class TableRead { Read, Missing, Damaged };
 // Reads the table's file into scores. A missing file is an empty table; a damaged or
-// unreadable one is an empty table too, with a one-line report naming the file.
+// unreadable one is an empty table too, with a one-line report naming the file, which its
+// writer keeps aside (keepAside) before it writes the new table.
 TableRead loadBestScores(const std::string& path, BestScores& scores, std::string& report);
 // Writes the file atomically; false with the reason in error.
 bool saveBestScores(const std::string& path, const BestScores& scores, std::string& error);

@@ -4,6 +4,8 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "desktop/score_table.h"
@@ -155,6 +157,11 @@ TEST_F(ScoreKeeperTest, ADamagedTableCountsAsEmptyWithOneLine) {
   EXPECT_NE(said.find("best-scores"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_EQ(playAndEnd(scores, 30)->place, 1);
+  // The damaged file is kept beside the new table, not lost with the first game.
+  std::ifstream kept(dir.path() / "best-scores.bad");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "classic lots\n");
+  EXPECT_EQ(keeper((dir.path() / "best-scores").string()).scores().table(Rules::Classic).size(),
+            1u);
 }
 
 TEST(ScoreTable, ListsTheGamesUnderTheNoteAndMarksTheNewOne) {

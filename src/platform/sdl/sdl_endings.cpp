@@ -62,13 +62,19 @@ bool named(std::string_view list, std::string_view driver) {
 
 bool startedUnseen() {
   const char* current = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (current == nullptr) {
     return true;
   }
   for (const char* unseen : kUnseenDrivers) {
     if (std::strcmp(current, unseen) == 0) {
-      return asked == nullptr || !named(asked, unseen);
+      // SDL 2 reads the first name, SDL 3 (under sdl2-compat) the second.
+      for (const char* variable : {"SDL_VIDEODRIVER", "SDL_VIDEO_DRIVER"}) {
+        const char* asked = std::getenv(variable);
+        if (asked != nullptr && named(asked, unseen)) {
+          return false;
+        }
+      }
+      return true;
     }
   }
   return false;
