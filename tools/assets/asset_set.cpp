@@ -1,10 +1,15 @@
 #include "asset_set.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backdrop.h"
 #include "boom_sound.h"
 #include "buttons.h"
+#include "data_files.h"
 #include "file_writers.h"
 #include "font_sheet.h"
 #include "icon.h"
@@ -14,30 +19,70 @@
 #include "sprites.h"
 
 namespace assets {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes picture(const Canvas& canvas) {
+  return encodeBmp(canvas, gamePalette());
+}
+
+template <int kPage>
+Bytes helpPage() {
+  static_assert(kPage < kHelpPages);
+  return picture(helpScreen(kPage));
+}
+
+// What makes each data file. The list of files (data_files.txt) says which are written.
+struct Maker {
+  std::string_view file;
+  Bytes (*make)();
+};
+
+constexpr Maker kMakers[] = {
+    {"BackGround.bmp", [] { return picture(spaceBackdrop()); }},
+    {"ForeGround.bmp", [] { return picture(groundForeground()); }},
+    {"Sprites.bmp", [] { return picture(spriteSheet()); }},
+    {"Text.bmp", [] { return picture(fontSheet()); }},
+    {"buttons.bmp", [] { return picture(buttonSheet()); }},
+    {"TolvaneLogo.bmp", [] { return picture(makerLogoScreen()); }},
+    {"ZandorLogo.bmp", [] { return picture(titleLogoScreen()); }},
+    {"Credits.bmp", [] { return picture(creditsScreen()); }},
+    {"Start.bmp", [] { return picture(startScreen()); }},
+    {"Help000.bmp", helpPage<0>},
+    {"Help001.bmp", helpPage<1>},
+    {"Help002.bmp", helpPage<2>},
+    {"Help003.bmp", helpPage<3>},
+    {"Help004.bmp", helpPage<4>},
+    {"Setup.bmp", [] { return picture(setupScreen()); }},
+    {"LevelCom.bmp", [] { return picture(levelCompleteScreen()); }},
+    {"Icon.bmp", [] { return picture(gameIcon()); }},
+    {"Laser.wav", [] { return encodeWave(laserZap(), kSampleRate); }},
+    {"Boom.wav", [] { return encodeWave(explosionBoom(), kSampleRate); }},
+};
+
+const Maker* makerOf(std::string_view file) {
+  for (const Maker& maker : kMakers) {
+    if (maker.file == file) {
+      return &maker;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 bool writeAssetSet(const std::filesystem::path& folder) {
-  const Palette& palette = gamePalette();
   bool ok = true;
-  auto picture = [&](const std::string& name, const Canvas& canvas) {
-    ok = writeFile(folder / name, encodeBmp(canvas, palette)) && ok;
-  };
-  picture("BackGround.bmp", spaceBackdrop());
-  picture("ForeGround.bmp", groundForeground());
-  picture("Sprites.bmp", spriteSheet());
-  picture("Text.bmp", fontSheet());
-  picture("buttons.bmp", buttonSheet());
-  picture("TolvaneLogo.bmp", makerLogoScreen());
-  picture("ZandorLogo.bmp", titleLogoScreen());
-  picture("Credits.bmp", creditsScreen());
-  picture("Start.bmp", startScreen());
-  for (int page = 0; page < kHelpPages; ++page) {
-    picture("Help00" + std::to_string(page) + ".bmp", helpScreen(page));
+  for (const std::string_view file : kDataFiles) {
+    const Maker* maker = makerOf(file);
+    if (maker == nullptr) {
+      std::fprintf(stderr, "nothing makes %.*s\n", static_cast<int>(file.size()), file.data());
+      ok = false;
+      continue;
+    }
+    ok = writeFile(folder / std::string(file), maker->make()) && ok;
   }
-  picture("Setup.bmp", setupScreen());
-  picture("LevelCom.bmp", levelCompleteScreen());
-  picture("Icon.bmp", gameIcon());
-  ok = writeFile(folder / "Laser.wav", encodeWave(laserZap(), kSampleRate)) && ok;
-  ok = writeFile(folder / "Boom.wav", encodeWave(explosionBoom(), kSampleRate)) && ok;
   return ok;
 }
 

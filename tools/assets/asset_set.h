@@ -4,7 +4,7 @@
 
 namespace assets {
 
-// Writes every picture and both sounds of the game into the folder, which must exist.
+// Writes every data file of the list (data_files.txt) into the folder, which must exist.
 // True when every file was written.
 bool writeAssetSet(const std::filesystem::path& folder);
 
