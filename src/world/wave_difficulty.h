@@ -28,8 +28,9 @@ inline constexpr std::int32_t kAnyNumberOfAttackers = 64;
 // - decision times: shorter ones are pilots that start an attack sooner after the ship passes
 //   them, and swerve in height more often while they attack;
 // - cruiseSpeed: a faster fleet crosses the screen sooner, so aiming at cruisers is harder;
-// - attackersAtOnce: how many may hunt the ship together; the later waves keep a limit so that a
-//   swarm cannot take three shields in a moment.
+// - attackersAtOnce: how many may hunt the ship together; where the pilots first grow fast (wave
+//   5) a low limit keeps a swarm from taking every shield in a moment, and it rises wave by
+//   wave after that.
 inline constexpr std::array<PilotNumbers, 10> kWaveTable = {{
     // range  attack dash  cruise ms  attack ms  cruise  at once
     {200, -3, -2, 300, 300, 200, 200, -1, kAnyNumberOfAttackers},  // 1: the classic pilots
