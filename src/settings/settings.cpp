@@ -74,12 +74,23 @@ constexpr SettingRow kRows[] = {
     {"control", &Settings::mouseControl, SettingKind::Words, 0, 0, kControlWords},
     {"scale", &Settings::scale, SettingKind::Words, 0, 0, kScaleWords},
     {"extended", &Settings::extended, SettingKind::Truth, 0, 0, kTruthWords},
+    {"music", &Settings::music, SettingKind::Truth, 0, 0, kTruthWords},
 };
 
-// The member's value as the file counts it: a number, or the place of its word.
-std::int32_t valueOf(const SettingRow& row, const Settings& settings) {
-  return std::visit([&](auto member) { return static_cast<std::int32_t>(settings.*member); },
-                    row.member);
+// The member's value as the file counts it (a number, or the place of its word); nothing for a
+// choice not made.
+std::optional<std::int32_t> valueOf(const SettingRow& row, const Settings& settings) {
+  return std::visit(
+      [&](auto member) -> std::optional<std::int32_t> {
+        const auto& value = settings.*member;
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::optional<bool>>) {
+          return value.has_value() ? std::optional<std::int32_t>(*value ? 1 : 0) : std::nullopt;
+        } else {
+          return static_cast<std::int32_t>(value);
+        }
+      },
+      row.member);
 }
 
 void setValue(const SettingRow& row, Settings& settings, std::int32_t number) {
@@ -87,7 +98,7 @@ void setValue(const SettingRow& row, Settings& settings, std::int32_t number) {
       [&](auto member) {
         auto& value = settings.*member;
         using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, bool>) {
+        if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::optional<bool>>) {
           value = number != 0;
         } else {
           value = static_cast<Value>(number);
@@ -200,14 +211,14 @@ std::string formatSettings(const Settings& settings) {
   keepWholeSizeOnly(written);
   std::string text = kHeader;
   for (const SettingRow& row : kRows) {
-    const std::int32_t value = valueOf(row, written);
-    if (row.kind == SettingKind::Whole && value == 0 && row.low > 0) {
+    const std::optional<std::int32_t> value = valueOf(row, written);
+    if (!value || (row.kind == SettingKind::Whole && *value == 0 && row.low > 0)) {
       continue;
     }
     text += std::string(row.key) + " = ";
     text += row.kind == SettingKind::Whole
-                ? std::to_string(value)
-                : std::string(row.words[static_cast<std::size_t>(value)]);
+                ? std::to_string(*value)
+                : std::string(row.words[static_cast<std::size_t>(*value)]);
     text += "\n";
   }
   return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,9 +26,17 @@ struct Settings {
   bool mouseControl = false;
   ScaleChoice scale = ScaleChoice::Integer;
   bool extended = false;
+  // The music, when the player chose; unset, it plays in extended play and not in the classic
+  // game.
+  std::optional<bool> music;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
+
+// Whether the music plays, by the player's choice or else by the rules being played.
+inline bool musicWanted(const Settings& settings, bool extendedRules) {
+  return settings.music.value_or(extendedRules);
+}
 
 inline constexpr std::int32_t kVolumeMax = 100;
 inline constexpr std::int32_t kWindowSideMin = 160;
@@ -45,7 +54,10 @@ enum class SettingKind : std::int32_t {
 // writer: the file holds its lines in the table's order.
 struct SettingRow {
   std::string_view key;
-  std::variant<bool Settings::*, std::int32_t Settings::*, ScaleChoice Settings::*> member;
+  // The member it sets; an unset optional is not written.
+  std::variant<bool Settings::*, std::int32_t Settings::*, ScaleChoice Settings::*,
+               std::optional<bool> Settings::*>
+      member;
   SettingKind kind;
   std::int32_t low = 0;  // the range of a whole number
   std::int32_t high = 0;

@@ -44,11 +44,15 @@ TEST(Settings, AWrittenFileReadsBackTheSame) {
   chosen.mouseControl = true;
   chosen.scale = ScaleChoice::Fill;
   chosen.extended = true;
+  chosen.music = false;
   std::vector<BadLine> bad;
   const Settings read = settings::parseSettings(settings::formatSettings(chosen), bad);
   EXPECT_TRUE(bad.empty());
   // Whole values: a setting the writer forgets comes back as its default.
   EXPECT_EQ(read, chosen) << settings::formatSettings(read);
+  // The music, never chosen, follows the rules and is not written.
+  EXPECT_EQ(settings::formatSettings(Settings{}).find("music"), std::string::npos);
+  EXPECT_FALSE(settings::parseSettings(settings::formatSettings(Settings{}), bad).music);
 }
 
 // Every value of every row of the table, each word and both ends of each range, is read and
@@ -57,6 +61,7 @@ TEST(Settings, EveryValueOfEveryRowReadsAndWritesBackWhole) {
   Settings base;
   base.windowWidth = 1000;
   base.windowHeight = 750;
+  base.music = true;  // written only when chosen
   const std::string baseText = settings::formatSettings(base);
   for (const settings::SettingRow& row : settings::settingRows()) {
     std::vector<std::string> values;
@@ -88,6 +93,7 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
   chosen.windowHeight = 750;
   chosen.mouseControl = true;
   chosen.scale = ScaleChoice::Fill;
+  chosen.music = false;
   EXPECT_EQ(settings::formatSettings(chosen),
             "# Zandor: Velmarch keeps the player's choices here.\n"
             "fullscreen = true\n"
@@ -97,7 +103,8 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
             "muted = false\n"
             "control = mouse\n"
             "scale = fill\n"
-            "extended = false\n");
+            "extended = false\n"
+            "music = false\n");
 }
 
 TEST(Settings, CommentsBlankLinesAndSpacesAreTaken) {
@@ -132,6 +139,7 @@ TEST(Settings, EveryBadLineKindGivesTheDefaultAndItsLineNumber) {
       {"control = joystick", "control is keyboard or mouse"},
       {"scale = stretch", "scale is integer or fill"},
       {"extended = maybe", "extended is true or false"},
+      {"music = loud", "music is true or false"},
       {"= true", "no setting is called ''"},
   };
   for (const Case& c : cases) {
@@ -239,14 +247,13 @@ TEST(SettingsFile, AFolderThatCannotBeMadeFailsWithTheReason) {
   EXPECT_NE(error.find("plain"), std::string::npos) << error;
 }
 
-TEST(BestScore, KeptAndReadBack) {
+TEST(BestScore, TheOldFileIsReadAndAMissingOneIsNoBestScore) {
   testsupport::TempDir dir;
-  const std::string path = (dir.path() / "data" / "best-score").string();
+  const std::string path = (dir.path() / "best-score").string();
   std::string report;
   EXPECT_EQ(settings::loadBestScore(path, report), 0);
   EXPECT_TRUE(report.empty());
-  std::string error;
-  ASSERT_TRUE(settings::saveBestScore(path, 150, error)) << error;
+  dir.write("best-score", "150\n");
   EXPECT_EQ(settings::loadBestScore(path, report), 150);
   EXPECT_TRUE(report.empty());
 }

@@ -14,6 +14,7 @@
 #include "font_sheet.h"
 #include "icon.h"
 #include "laser_sound.h"
+#include "music.h"
 #include "palette.h"
 #include "screens.h"
 #include "sprites.h"
@@ -25,6 +26,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes picture(const Canvas& canvas) {
   return encodeBmp(canvas, gamePalette());
+}
+
+// A piece whose parts do not fill their bars renders as nothing, and makes no file.
+Bytes music(const std::vector<std::uint8_t>& samples) {
+  return samples.empty() ? Bytes{} : encodeWave(samples, kSampleRate);
 }
 
 template <int kPage>
@@ -59,6 +65,8 @@ constexpr Maker kMakers[] = {
     {"Icon.bmp", [] { return picture(gameIcon()); }},
     {"Laser.wav", [] { return encodeWave(laserZap(), kSampleRate); }},
     {"Boom.wav", [] { return encodeWave(explosionBoom(), kSampleRate); }},
+    {"MusicTheme.wav", [] { return music(themeMusic()); }},
+    {"MusicPlay.wav", [] { return music(playMusic()); }},
 };
 
 const Maker* makerOf(std::string_view file) {
@@ -81,7 +89,8 @@ bool writeAssetSet(const std::filesystem::path& folder) {
       ok = false;
       continue;
     }
-    ok = writeFile(folder / std::string(file), maker->make()) && ok;
+    const Bytes bytes = maker->make();
+    ok = !bytes.empty() && writeFile(folder / std::string(file), bytes) && ok;
   }
   return ok;
 }
