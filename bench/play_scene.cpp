@@ -9,6 +9,7 @@
 #include "platform/headless/headless_display.h"
 #include "screens/screen_flow.h"
 #include "tests/support/game_pictures.h"
+#include "tests/support/game_reset.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -42,14 +43,11 @@ struct SceneState {
 
   void restart() {
     clock.set(kStartTime);
-    gameClock = GameClock();
+    // The flow's flags and the world as at a program's start; the display stays.
+    resetGameState();
+    testsupport::resetWorldGlobals();
     gameClock.start();
     randomSource.seed(7);
-    scrollView = ScrollView();
-    objectTable.reset();
-    playerRecord.reset();
-    level = 1;
-    gamePaused = 0;
     populateLevel();
     // One frame first, so that the camera has followed the ship as in every later frame.
     drawPlayFrame();

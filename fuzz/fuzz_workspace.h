@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files.h"
+
 namespace fuzzing {
 
-// A private working directory for the whole run, since the readers open data files by bare
-// name. It is made on first use and removed when the fuzzer exits.
+// A private folder for the whole run, which is the only data folder, since the readers open
+// data files by bare name. The working directory stays where the fuzzer was started, so that
+// relative corpus and artifact paths mean what they say. Made on first use, removed when the
+// fuzzer exits.
 class Workspace {
  public:
   Workspace() {
@@ -24,22 +28,21 @@ class Workspace {
       std::abort();
     }
     path_ = pattern;
-    std::filesystem::current_path(path_, error);
-    if (error) {
-      std::abort();
-    }
+    platform::setDataFolders({path_.string()});
   }
   ~Workspace() {
     std::error_code ignored;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(ignored), ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
-  // Puts the input into the working directory as the named file, replacing what was there.
+  // The named file's path in the folder.
+  std::string path(const char* name) const { return (path_ / name).string(); }
+
+  // Puts the input into the folder as the named file, replacing what was there.
   void write(const char* name, const std::uint8_t* data, std::size_t size) const {
-    std::FILE* file = std::fopen(name, "wb");
+    std::FILE* file = std::fopen(path(name).c_str(), "wb");
     if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size)) {
       std::abort();
     }

@@ -1,13 +1,19 @@
 // Feeds any bytes to the game as a picture file: the reader must refuse or read them without a
 // fault, and copies of the picture, whole or by any rectangle, onto surfaces of several sizes
-// must write exactly the pixels that lie inside both and nothing else.
+// must write exactly the pixels that lie inside both and nothing else. While fuzzing, each copy
+// is checked on the rows where clipping goes wrong (the surface's and the rectangle's edges) and
+// one more that moves on with every run; an input given by name (a finding run again) has every
+// row checked.
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "fuzz/fuzz_workspace.h"
 #include "graphics/palette_bitmap.h"
@@ -35,6 +41,35 @@ struct Copy {
   std::int32_t sourceY;
 };
 
+bool everyRow = false;
+std::uint32_t runs = 0;
+
+// The surface rows a check looks at, in order and each once.
+std::vector<std::int32_t> rowsToCheck(std::int32_t surfaceHeight, std::int32_t copyHeight) {
+  std::vector<std::int32_t> rows;
+  if (everyRow) {
+    for (std::int32_t r = 0; r < surfaceHeight; ++r) {
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  const std::int64_t candidates[] = {
+      0,
+      1,
+      std::int64_t{surfaceHeight} - 1,
+      std::int64_t{copyHeight} - 1,
+      std::int64_t{copyHeight},
+      static_cast<std::int64_t>(runs % static_cast<std::uint32_t>(surfaceHeight))};
+  for (const std::int64_t row : candidates) {
+    if (row >= 0 && row < surfaceHeight) {
+      rows.push_back(static_cast<std::int32_t>(row));
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
 void fill(platform::Surface& surface, std::uint8_t value) {
   platform::SurfaceLock access;
   if (surface.lock(access) != platform::SurfaceResult::Ok) {
@@ -48,12 +83,17 @@ void fill(platform::Surface& surface, std::uint8_t value) {
 
 // Rectangle column c, row r lands on surface column c, row r when it lies in the picture; the
 // rest of the rectangle, which no picture pixel covers, becomes transparent.
-void checkCopy(const PaletteBitmap& bitmap, platform::Surface& surface, const Copy& copy) {
+// The checks give the fuzzer nothing to learn from: they carry no coverage hooks of their own,
+// which cost more than the copies checked.
+#define ZANDOR_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
+ZANDOR_NO_COVERAGE void checkCopy(const PaletteBitmap& bitmap, platform::Surface& surface,
+                                  const Copy& copy) {
   platform::SurfaceLock access;
   if (surface.lock(access) != platform::SurfaceResult::Ok) {
     fuzzing::fail("a surface stayed locked after a copy");
   }
-  for (std::int32_t r = 0; r < surface.height(); ++r) {
+  for (const std::int32_t r : rowsToCheck(surface.height(), copy.height)) {
     for (std::int32_t c = 0; c < surface.width(); ++c) {
       const std::int64_t x = std::int64_t{copy.sourceX} + c;
       const std::int64_t y = std::int64_t{copy.sourceY} + r;
@@ -99,8 +139,20 @@ void copyOnto(const PaletteBitmap& bitmap, platform::Surface& surface, FuzzedDat
 
 }  // namespace
 
+// An argument that names a file rather than a corpus folder is an input run again by itself.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i) {
+    struct stat status {};
+    if ((*argv)[i][0] != '-' && ::stat((*argv)[i], &status) == 0 && S_ISREG(status.st_mode)) {
+      everyRow = true;
+    }
+  }
+  return 0;
+}
+
 // The input is the file; the rectangles and one surface size are taken from its last bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ++runs;
   fuzzing::workspace().write(kFileName, data, size);
   FuzzedDataProvider input(data, size);
 

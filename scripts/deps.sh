@@ -2,8 +2,9 @@
 # As root it installs what is missing; otherwise it prints the one line to run.
 # What building and running the game needs; each command names what it needs beyond that.
 zandor_packages="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev"
-# The tests: GoogleTest, and clang with its runtimes for the sanitizer and fuzzing builds.
-zandor_test_packages="libgtest-dev libgmock-dev clang libclang-rt-dev"
+# The tests: GoogleTest, mandoc for the manual page's checks, and clang with its runtimes for the
+# sanitizer and fuzzing builds.
+zandor_test_packages="libgtest-dev libgmock-dev mandoc clang libclang-rt-dev"
 zandor_bench_packages="libbenchmark-dev"
 
 zandor_ensure_packages() {

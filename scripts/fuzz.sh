@@ -1,53 +1,98 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the two file readers (clang, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each for a bounded time from a seed corpus the project
-# makes. Any crash, leak, sanitizer report or failed check fails the run; the input that caused
-# it is left in build/fuzz/findings/.
-#   scripts/fuzz.sh [seconds per target, default 60]
+# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
+# each for a bounded time from seeds the project makes: the two file readers for the time
+# given, the property targets (settings, best score, user-dirs.dirs, gamepad and key
+# translations) for a quarter of it, at least 5 s. Any crash, leak, sanitizer report or failed
+# check fails the run; the input that caused it is left in build/fuzz/findings/.
+#   scripts/fuzz.sh [seconds per file reader, default 60] [corpus folder, default build/fuzz/corpus]
+# A corpus folder given relative is taken from the folder the script is started in.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz.sh: the first argument is the seconds per file reader, not '$seconds'" >&2
+  exit 2
+fi
+corpus_root=${2:-}
+if [ -n "$corpus_root" ]; then
+  [[ $corpus_root = /* ]] || corpus_root="$caller/$corpus_root"
+  if [ -e "$corpus_root" ] && [ ! -d "$corpus_root" ]; then
+    echo "fuzz.sh: the corpus $2 is not a folder" >&2
+    exit 2
+  fi
+fi
+property_seconds=$((seconds / 4 > 5 ? seconds / 4 : 5))
+
 . scripts/deps.sh
 zandor_ensure_packages $zandor_test_packages
 
-seconds=${1:-60}
 max_len=8192
 dir=build/fuzz
+targets=(wave_reader_fuzz picture_reader_fuzz settings_reader_fuzz best_score_reader_fuzz
+  user_dirs_reader_fuzz gamepad_keys_fuzz key_translation_fuzz)
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_SDL=OFF -DZANDOR_BENCH=OFF -DZANDOR_WERROR=ON >/dev/null
-cmake --build "$dir" --target wave_reader_fuzz picture_reader_fuzz make_seeds zandor_data
+cmake --build "$dir" --target "${targets[@]}" make_seeds zandor_data
 
-# The targets change into a private working directory, so every path they get is absolute.
 root=$(cd "$dir" && pwd)
+corpus_root=${corpus_root:-$root/corpus}
 findings="$root/findings"
 mkdir -p "$findings"
 failed=0
 summary=()
-for pair in wave:wave_reader_fuzz picture:picture_reader_fuzz; do
-  kind=${pair%%:*}
-  target=${pair#*:}
+
+# Seeds of the property targets: the forms the game writes and meets.
+property_seeds() {
+  local kind=$1 seeds=$2
+  case $kind in
+    settings)
+      printf '# Zandor: Velmarch keeps the player'"'"'s choices here.\nfullscreen = false\nwindow_width = 1280\nwindow_height = 960\nvolume = 70\nmuted = false\ncontrol = mouse\nscale = fill\nextended = true\n' >"$seeds/written"
+      printf 'volume = 101\nloudness = 3\nvolume = 5\n\x1b[2J = 1\nwindow_width = 800\n' >"$seeds/bad" ;;
+    best_score)
+      printf '150\n' >"$seeds/score"
+      printf '007' >"$seeds/padded" ;;
+    user_dirs)
+      printf '# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR="$HOME/Desktop"\nXDG_PICTURES_DIR="$HOME/Pictures"\n' >"$seeds/home"
+      printf 'XDG_PICTURES_DIR="/srv/pictures"\n' >"$seeds/absolute" ;;
+    *)
+      printf '\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f' >"$seeds/counting" ;;
+  esac
+}
+
+for target in "${targets[@]}"; do
+  kind=${target%_fuzz}
+  kind=${kind%_reader}
   seeds="$root/seeds/$kind"
-  corpus="$root/corpus/$kind"
+  corpus="$corpus_root/$kind"
   log="$root/$target.log"
   rm -rf "$seeds"
-  mkdir -p "$corpus"
-  "$root/fuzz/make_seeds" "$kind" "$seeds"
-  # The game's own files join the seeds where they fit the input size.
-  [ "$kind" = wave ] && pattern='*.wav' || pattern='*.bmp'
-  find "$root/data" -maxdepth 1 -name "$pattern" -size -"$max_len"c -exec cp {} "$seeds" \;
-  echo "Fuzzing $target for $seconds s"
+  mkdir -p "$seeds" "$corpus"
+  time_given=$property_seconds
+  case $kind in
+    wave | picture)
+      time_given=$seconds
+      "$root/fuzz/make_seeds" "$kind" "$seeds"
+      # The game's own files join the seeds where they fit the input size.
+      [ "$kind" = wave ] && pattern='*.wav' || pattern='*.bmp'
+      find "$root/data" -maxdepth 1 -name "$pattern" -size -"$max_len"c -exec cp {} "$seeds" \; ;;
+    *) property_seeds "$kind" "$seeds" ;;
+  esac
+  echo "Fuzzing $target for $time_given s"
   status=0
-  "$root/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-    -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" "$seeds" \
-    >"$log" 2>&1 || status=$?
+  "$root/fuzz/$target" -max_total_time="$time_given" -timeout=10 -rss_limit_mb=2048 \
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/$target-" \
+    "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   if [ "$status" -ne 0 ] || ls "$findings/$target-"* >/dev/null 2>&1; then
     tail -n 60 "$log"
     echo "FUZZ FINDING in $target (exit $status); inputs in $findings" >&2
     failed=1
   fi
-  summary+=("$target: ${runs:-?} executions, $(ls "$corpus" | wc -l) corpus files, exit $status")
+  summary+=("$target: ${runs:-?} executions in $time_given s, $(ls "$corpus" | wc -l) corpus files, exit $status")
 done
 
-echo "Fuzzing summary ($seconds s per target):"
+echo "Fuzzing summary (corpus in $corpus_root):"
 printf '  %s\n' "${summary[@]}"
 exit "$failed"

@@ -6,11 +6,13 @@
 
 #include "desktop/command_line.h"
 #include "desktop/session.h"
+#include "graphics/window_icon.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/files.h"
 #include "platform/program_name.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_endings.h"
 #include "screens/application_shell.h"
 #include "screens/controller_buttons.h"
 #include "settings/user_folders.h"
@@ -44,10 +46,16 @@ int main(int argc, char** argv) {
   }
   backend->setButtonMeanings(kControllerButtons);
   platform::setDisplayBackend(&backend->display());
+  if (const auto icon = readWindowIcon()) {
+    backend->setIcon(*icon);
+  }
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoreFile()});
+  // A lost X server ends the program on the spot; the settings are kept first.
+  platform::setDisplayLostHandler([&session] { session.save(); });
   const int exitCode = WinMain(backend->window());
   // The session's hooks go before the backend that they hang on.
+  platform::setDisplayLostHandler(nullptr);
   session.finish();
   return exitCode;
 }

@@ -6,6 +6,7 @@
 
 #include "desktop/note_painter.h"
 #include "desktop/screenshot.h"
+#include "platform/clock.h"
 #include "platform/program_name.h"
 #include "screens/screen_flow.h"
 
@@ -16,6 +17,9 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
       display_(display),
       folders_(std::move(folders)),
       scores_(folders_.bestScore) {
+  if (!folders_.pictures.empty()) {
+    removeStaleScreenshots(folders_.pictures);
+  }
   applyVolume();
 }
 
@@ -37,6 +41,7 @@ void Comforts::shellKey(platform::ShellKey key) {
 }
 
 void Comforts::onLookForInput() {
+  keepIfDue();
   if (const auto note = scores_.watch()) {
     showNote(*note, kScoreNoteMs);
     scoreNoteShown_ = true;
@@ -48,6 +53,8 @@ void Comforts::onLookForInput() {
 }
 
 void Comforts::changeVolume(std::int32_t step) {
+  const std::int32_t volumeBefore = settings_.volume;
+  const bool mutedBefore = settings_.muted;
   // While muted, a volume key brings the sound back at the volume it had.
   if (!settings_.muted) {
     const std::int32_t current = settings_.volume;
@@ -60,8 +67,8 @@ void Comforts::changeVolume(std::int32_t step) {
   settings_.muted = false;
   applyVolume();
   showNote("VOLUME " + std::to_string(settings_.volume), kVolumeNoteMs);
-  if (changed_) {
-    changed_();
+  if (settings_.volume != volumeBefore || settings_.muted != mutedBefore) {
+    keepLater();
   }
 }
 
@@ -69,6 +76,22 @@ void Comforts::switchMute() {
   settings_.muted = !settings_.muted;
   applyVolume();
   showNote(settings_.muted ? "MUTED" : "VOLUME " + std::to_string(settings_.volume), kVolumeNoteMs);
+  keepLater();
+}
+
+void Comforts::keepLater() {
+  keepPending_ = true;
+  keepIfDue();
+}
+
+void Comforts::keepIfDue() {
+  const std::uint32_t now = platform::timeGetTime();
+  if (!keepPending_ || (lastKeptAt_ && platform::wrappedDifference(now, *lastKeptAt_) <
+                                           static_cast<std::int32_t>(kSettingsKeptGapMs))) {
+    return;
+  }
+  keepPending_ = false;
+  lastKeptAt_ = now;
   if (changed_) {
     changed_();
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,7 +28,10 @@ class Comforts : public platform::ShellHooks {
   void shellKey(platform::ShellKey key) override;
   void onLookForInput() override;
 
-  // Called after a change the settings file should keep at once.
+  // Called when a change of volume or mute is to be kept in the settings file: at once for the
+  // first, then at most once every kSettingsKeptGapMs while changes go on, the last one at the
+  // first look for input after the gap (and by the session at the end). A key that changes
+  // nothing asks for nothing.
   void setSettingsChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
  private:
@@ -35,6 +39,8 @@ class Comforts : public platform::ShellHooks {
   void switchMute();
   void takeScreenshot();
   void applyVolume();
+  void keepLater();
+  void keepIfDue();
   void showNote(const std::string& text, std::uint32_t durationMs);
 
   settings::Settings& settings_;
@@ -43,6 +49,8 @@ class Comforts : public platform::ShellHooks {
   Folders folders_;
   ScoreKeeper scores_;
   std::function<void()> changed_;
+  bool keepPending_ = false;
+  std::optional<std::uint32_t> lastKeptAt_;
   bool scoreNoteShown_ = false;
 };
 
@@ -51,3 +59,6 @@ inline constexpr std::uint32_t kVolumeNoteMs = 1000;
 inline constexpr std::uint32_t kScreenshotNoteMs = 1000;
 inline constexpr std::uint32_t kScoreNoteMs = 3000;
 inline constexpr std::int32_t kVolumeStep = 10;
+// A held volume key repeats some thirty times a second, and each write of the settings flushes
+// the disk twice on the game's thread: changes are kept at most this often.
+inline constexpr std::uint32_t kSettingsKeptGapMs = 1000;

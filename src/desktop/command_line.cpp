@@ -1,91 +1,191 @@
 #include "desktop/command_line.h"
 
-#include <string_view>
+#include <array>
+#include <cstddef>
 
 #include "platform/program_name.h"
 
 namespace {
 
 using platform::kProgramName;
+using settings::ScaleChoice;
+
+constexpr std::array kOptions = {
+    CommandLineOption{"--window", "", "", "start in a window (twice the game's size at first)",
+                      [](std::string_view, CommandLine& c) {
+                        c.fullScreen = false;
+                        return true;
+                      },
+                      true},
+    CommandLineOption{"--fullscreen", "", "", "start full screen on the desktop",
+                      [](std::string_view, CommandLine& c) {
+                        c.fullScreen = true;
+                        return true;
+                      }},
+    CommandLineOption{"--scale", "", "integer|fill",
+                      "crisp whole multiples of 640x480 (the default), or fill",
+                      [](std::string_view word, CommandLine& c) {
+                        if (word != "integer" && word != "fill") {
+                          return false;
+                        }
+                        c.scale = word == "fill" ? ScaleChoice::Fill : ScaleChoice::Integer;
+                        return true;
+                      }},
+    CommandLineOption{"--classic", "", "", "the classic rules (the default): one level per game",
+                      [](std::string_view, CommandLine& c) {
+                        c.extended = false;
+                        return true;
+                      },
+                      true},
+    CommandLineOption{"--extended", "", "", "levels go on, with a bonus, and explosions are heard",
+                      [](std::string_view, CommandLine& c) {
+                        c.extended = true;
+                        return true;
+                      }},
+    CommandLineOption{"--help", "-h", "", "show this text and exit",
+                      [](std::string_view, CommandLine& c) {
+                        c.help = true;
+                        return true;
+                      }},
+    CommandLineOption{"--version", "", "", "show the game's version and exit",
+                      [](std::string_view, CommandLine& c) {
+                        c.version = true;
+                        return true;
+                      }},
+};
+
+// --help's lines stay within a terminal's 80 columns.
+constexpr std::size_t kLineWidth = 79;
+constexpr std::size_t kHelpColumn = 24;
 
 std::string tryHelp() {
   return std::string(" (try '") + kProgramName + " --help')";
 }
 
+std::string nameWithArgument(const CommandLineOption& option) {
+  std::string text(option.name);
+  if (!option.argument.empty()) {
+    text += " " + std::string(option.argument);
+  }
+  return text;
+}
+
+// "integer|fill" as a message says it: "integer or fill".
+std::string wordsSaid(std::string_view words) {
+  std::string said;
+  for (const char c : words) {
+    said += c == '|' ? std::string(" or ") : std::string(1, c);
+  }
+  return said;
+}
+
+std::string usageLines() {
+  const std::string start = std::string("Usage: ") + kProgramName + " ";
+  std::string text = start;
+  std::size_t column = start.size();
+  bool lineEmpty = true;
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    std::string choice = "[" + nameWithArgument(kOptions[i]);
+    while (kOptions[i].orNext && i + 1 < kOptions.size()) {
+      choice += " | " + nameWithArgument(kOptions[++i]);
+    }
+    choice += "]";
+    if (!lineEmpty && column + 1 + choice.size() > kLineWidth) {
+      text += "\n" + std::string(start.size(), ' ');
+      column = start.size();
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      text += " ";
+      ++column;
+    }
+    text += choice;
+    column += choice.size();
+    lineEmpty = false;
+  }
+  return text + "\n";
+}
+
+std::string optionLines() {
+  std::string text;
+  for (const CommandLineOption& option : kOptions) {
+    std::string line = "  " + nameWithArgument(option);
+    if (!option.alias.empty()) {
+      line += ", " + std::string(option.alias);
+    }
+    line += line.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
+    text += line + std::string(option.help) + "\n";
+  }
+  return text;
+}
+
+const CommandLineOption* findOption(std::string_view name) {
+  for (const CommandLineOption& option : kOptions) {
+    if (name == option.name || (!option.alias.empty() && name == option.alias)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+std::span<const CommandLineOption> commandLineOptions() {
+  return kOptions;
+}
+
 std::string helpText() {
-  const std::string usage = std::string("Usage: ") + kProgramName + " ";
-  return usage + "[--window | --fullscreen] [--scale integer|fill]\n" +
-         std::string(usage.size(), ' ') + "[--classic | --extended] [--help] [--version]\n" +
+  return usageLines() +
          "\n"
-         "Zandor: Velmarch, an arcade space shooter. It reads its pictures and Laser.wav from\n"
-         "the folder it is started in, or else from its own data folder.\n"
+         "Zandor: Velmarch, an arcade space shooter. It reads its pictures and sounds\n"
+         "from the folder it is started in, or else from its own data folder.\n"
          "\n"
          "The game starts as it was left: full screen on the desktop the first time. The\n"
-         "options win over the kept settings, and what is in force at the end is kept.\n"
-         "  --window       start in a window twice the game's size (smaller if the screen\n"
-         "                 is, or the size it was left at), which can be resized\n"
-         "  --fullscreen   start full screen on the desktop\n"
-         "  --scale integer  show the picture at whole multiples of 640x480 (the default)\n"
-         "  --scale fill   fill the window or screen as far as 4:3 allows\n"
-         "  --classic      the original rules: a cleared level returns to the start menu\n"
-         "                 (the default)\n"
-         "  --extended     levels go on after a cleared one, with a bonus, and explosions\n"
-         "                 are heard\n"
-         "  --help         show this text and exit\n"
-         "  --version      show the game's version and exit\n"
+         "options win over the kept settings, and what is in force at the end is kept.\n" +
+         optionLines() +
          "\n"
          "Alt+Enter switches between window and full screen at any time. Minus and plus\n"
          "turn the sound down and up, F9 mutes it, F12 saves a screenshot.\n"
          "Closing the window quits the game, as Esc does on the start menu.\n"
          "\n"
          "Start menu: N or the first button plays, H or the second button shows help,\n"
-         "Esc or Q quits. In play: the arrow keys steer, Space fires, F1 pauses and resumes,\n"
-         "Esc ends the game. A game controller works too: the D-pad or the left stick\n"
-         "steers, A fires (and plays on the start menu), Y shows help, Start pauses, Back\n"
+         "S shows the setup screen, Esc or Q quits. Setup: K steers by the keyboard, M by\n"
+         "the mouse, E turns extended play on and off, D or Esc starts the game. In play:\n"
+         "the arrow keys steer, Space fires, F1 pauses and resumes, Esc ends the game.\n"
+         "A game controller works too: the D-pad or the left stick steers, A fires (and\n"
+         "plays on the start menu), Y shows help, X the setup screen, Start pauses, Back\n"
          "ends the game or quits.\n"
          "\n"
-         "Settings: $XDG_CONFIG_HOME/zandor-velmarch/settings.ini (~/.config when unset).\n"
-         "Screenshots: zandor-velmarch in the pictures folder (XDG_PICTURES_DIR, ~/Pictures).\n"
-         "Best score: $XDG_DATA_HOME/zandor-velmarch/best-score (~/.local/share when unset).\n";
+         "Files it keeps, each in a folder zandor-velmarch:\n"
+         "  settings.ini  in $XDG_CONFIG_HOME (~/.config when unset)\n"
+         "  best-score    in $XDG_DATA_HOME (~/.local/share when unset)\n"
+         "  screenshots   in the pictures folder (XDG_PICTURES_DIR, else ~/Pictures)\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine,
                       std::string& error) {
   commandLine = CommandLine{};
   for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
-    if (option == "--window") {
-      commandLine.fullScreen = false;
-    } else if (option == "--fullscreen") {
-      commandLine.fullScreen = true;
-    } else if (option == "--classic") {
-      commandLine.extended = false;
-    } else if (option == "--extended") {
-      commandLine.extended = true;
-    } else if (option == "--scale" || option.substr(0, 8) == "--scale=") {
-      std::string_view value;
-      if (option == "--scale") {
-        value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
-      } else {
-        value = option.substr(8);
-      }
-      if (value == "integer") {
-        commandLine.scale = settings::ScaleChoice::Integer;
-      } else if (value == "fill") {
-        commandLine.scale = settings::ScaleChoice::Fill;
-      } else {
-        error = std::string(kProgramName) + ": --scale takes integer or fill" + tryHelp();
-        return false;
-      }
-    } else if (option == "--help" || option == "-h") {
-      commandLine.help = true;
-    } else if (option == "--version") {
-      commandLine.version = true;
-    } else {
+    const std::string_view word = argv[i];
+    const std::size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    const CommandLineOption* option = findOption(name);
+    if (option == nullptr || (equals != std::string_view::npos && option->argument.empty())) {
       error =
-          std::string(kProgramName) + ": unknown option '" + std::string(option) + "'" + tryHelp();
+          std::string(kProgramName) + ": unknown option '" + std::string(word) + "'" + tryHelp();
+      return false;
+    }
+    std::string_view argument;
+    if (!option->argument.empty()) {
+      if (equals != std::string_view::npos) {
+        argument = word.substr(equals + 1);
+      } else if (i + 1 < argc) {
+        argument = argv[++i];
+      }
+    }
+    if (!option->effect(argument, commandLine)) {
+      error = std::string(kProgramName) + ": " + std::string(option->name) + " takes " +
+              wordsSaid(option->argument) + tryHelp();
       return false;
     }
   }

@@ -6,11 +6,13 @@
 
 #include "platform/program_name.h"
 #include "screens/screen_flow.h"
+#include "settings/atomic_file.h"
 #include "settings/best_score.h"
 #include "world/object_table.h"
 
 ScoreKeeper::ScoreKeeper(std::string bestScoreFile) : file_(std::move(bestScoreFile)) {
   if (!file_.empty()) {
+    settings::removeStaleTemporaries(file_);
     std::string report;
     best_ = settings::loadBestScore(file_, report);
     if (!report.empty()) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <string_view>
 
 #include "platform/display_backend.h"
 #include "platform/png_file.h"
@@ -12,11 +13,21 @@ namespace {
 // Screenshots of one second beyond this many are refused rather than searched for.
 constexpr std::int32_t kSameSecondMax = 99;
 
-bool exists(const std::string& path) {
+constexpr std::string_view kNameStart = "zandor-";
+constexpr std::string_view kNameEnd = ".png";
+
+// Any name at all, a link into nowhere too, is taken.
+bool taken(const std::string& path) {
   struct stat status {};
-  return ::stat(path.c_str(), &status) == 0;
+  return ::lstat(path.c_str(), &status) == 0;
 }
 }  // namespace
+
+std::int32_t removeStaleScreenshots(const std::string& folder) {
+  return settings::removeStaleTemporaries(folder, [](std::string_view stem) {
+    return stem.starts_with(kNameStart) && stem.ends_with(kNameEnd);
+  });
+}
 
 std::string screenshotName(const std::tm& localTime) {
   std::array<char, 64> name{};
@@ -38,8 +49,14 @@ bool saveScreenshot(const std::vector<std::uint32_t>& frame, const std::string& 
   if (!settings::makeFolders(folder, error)) {
     return false;
   }
+  std::vector<std::uint8_t> png;
+  if (!platform::encodePng(frame.data(), platform::kScreenWidth, platform::kScreenHeight, png,
+                           error)) {
+    return false;
+  }
+  const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
   const std::string base = screenshotName(localTime);
-  const std::string stem = folder + "/" + base.substr(0, base.size() - 4);
+  const std::string stem = folder + "/" + base.substr(0, base.size() - kNameEnd.size());
   for (std::int32_t copy = 1; copy <= kSameSecondMax; ++copy) {
     // Built by appending: g++ 12 at -O3 reads a false overlap into "-" + std::string.
     path = stem;
@@ -47,16 +64,18 @@ bool saveScreenshot(const std::vector<std::uint32_t>& frame, const std::string& 
       path += '-';
       path += std::to_string(copy);
     }
-    path += ".png";
-    if (exists(path)) {
+    path += kNameEnd;
+    if (taken(path)) {
       continue;
     }
-    if (platform::writePng(path, frame.data(), platform::kScreenWidth, platform::kScreenHeight,
-                           error)) {
+    // A crash in the middle leaves no half picture under a picture's name.
+    bool nameTaken = false;
+    if (settings::writeNewFileAtomically(path, bytes, nameTaken, error)) {
       return true;
     }
-    error = "cannot write " + path + ": " + error;
-    return false;
+    if (!nameTaken) {
+      return false;
+    }
   }
   error = "too many screenshots in one second in " + folder;
   return false;

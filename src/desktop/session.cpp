@@ -34,12 +34,14 @@ platform::WindowOptions backendOptionsFor(const settings::Settings& settings) {
   return options;
 }
 
-PlayerSession::PlayerSession(const CommandLine& commandLine, std::string settingsFile)
-    : file_(std::move(settingsFile)) {
-  std::string problems;
-  const settings::Settings kept =
-      file_.empty() ? settings::Settings{} : settings::loadSettings(file_, problems);
-  report(problems);
+PlayerSession::PlayerSession(const CommandLine& commandLine, std::string settingsFile) {
+  settings::Settings kept;
+  if (!settingsFile.empty()) {
+    file_.emplace(std::move(settingsFile));
+    std::string problems;
+    kept = file_->load(problems);
+    report(problems);
+  }
   settings_ = withCommandLine(kept, commandLine);
   options_ = backendOptionsFor(settings_);
   extendedPlay = settings_.extended ? 1 : 0;
@@ -74,14 +76,16 @@ void PlayerSession::takeFromGame() {
 }
 
 void PlayerSession::save() {
-  if (file_.empty()) {
+  if (!file_) {
     return;
   }
   takeFromGame();
   std::string error;
-  if (!settings::saveSettings(file_, settings_, error)) {
+  std::string note;
+  if (file_->save(settings_, error, note) == settings::SettingsFile::Saved::Failed) {
     report("the settings are not kept: " + error);
   }
+  report(note);
 }
 
 void PlayerSession::finish() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/comforts.h"
@@ -10,6 +11,7 @@
 #include "platform/volume_control.h"
 #include "platform/window_options.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 // What a backend lends the session for the time the game runs: the output the volume scales,
 // the window that hears the shell's keys and knows its size, and the display that shows notes.
@@ -39,7 +41,8 @@ class PlayerSession {
   // Hooks the comforts into the window that runs the game and registers the volume-scaled
   // audio output; the backend outlives the session's use of it.
   void attach(ShellBackend backend, Comforts::Folders folders);
-  // Writes the settings as they stand: the game's, the window's and the volume.
+  // Writes the settings as they stand (the game's, the window's and the volume) when they differ
+  // from what the file holds.
   void save();
   // Saves and takes the hooks away again.
   void finish();
@@ -47,7 +50,7 @@ class PlayerSession {
  private:
   void takeFromGame();
 
-  std::string file_;
+  std::optional<settings::SettingsFile> file_;
   settings::Settings settings_;
   platform::WindowOptions options_;
   platform::ShellWindow* window_ = nullptr;

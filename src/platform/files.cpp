@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,13 +10,18 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kWorkingDirectory = ".";
+// A folder changed this close to its listing may have changed again within the same tick of its
+// timestamp (two seconds on the coarsest file systems): such a listing is taken again next time.
+constexpr std::time_t kTimestampTickSeconds = 2;
 
 bool isBareName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
@@ -43,6 +49,53 @@ std::vector<std::string>& folderList() {
   return folders;
 }
 
+// A folder's names in name order, as they were when its timestamp last read as below.
+struct Listing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  bool settled = false;  // listed well after its last change, so the timestamp tells a change
+  std::vector<std::string> names;
+};
+
+std::map<std::string, Listing, std::less<>>& listings() {
+  static std::map<std::string, Listing, std::less<>> kept;
+  return kept;
+}
+
+// The folder's names, listed once and again only when the folder has changed since: a picture
+// load looks up a name in each folder without reading a large folder every time.
+const std::vector<std::string>* namesIn(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return nullptr;
+  }
+  Listing& listing = listings()[folder];
+  const bool unchanged = listing.settled && listing.device == info.st_dev &&
+                         listing.inode == info.st_ino &&
+                         listing.modified.tv_sec == info.st_mtim.tv_sec &&
+                         listing.modified.tv_nsec == info.st_mtim.tv_nsec;
+  if (unchanged) {
+    return &listing.names;
+  }
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) {
+    listings().erase(folder);
+    return nullptr;
+  }
+  listing.names.clear();
+  while (const dirent* entry = ::readdir(directory)) {
+    listing.names.emplace_back(entry->d_name);
+  }
+  ::closedir(directory);
+  std::sort(listing.names.begin(), listing.names.end());
+  listing.device = info.st_dev;
+  listing.inode = info.st_ino;
+  listing.modified = info.st_mtim;
+  listing.settled = std::time(nullptr) - info.st_mtim.tv_sec > kTimestampTickSeconds;
+  return &listing.names;
+}
+
 // The entry in one folder, as a path the program can open.
 std::optional<std::string> findInFolder(const std::string& folder, std::string_view bareName) {
   const auto inFolder = [&](std::string_view name) {
@@ -52,21 +105,17 @@ std::optional<std::string> findInFolder(const std::string& folder, std::string_v
   if (isRegularFile(exact)) {
     return exact;
   }
-  DIR* directory = ::opendir(folder.c_str());
-  if (directory == nullptr) {
+  const std::vector<std::string>* names = namesIn(folder);
+  if (names == nullptr) {
     return std::nullopt;
   }
-  std::vector<std::string> matches;
-  while (const dirent* entry = ::readdir(directory)) {
-    if (sameIgnoringCase(entry->d_name, bareName) && isRegularFile(inFolder(entry->d_name))) {
-      matches.emplace_back(entry->d_name);
+  // In name order, so the first that is a file is the first match.
+  for (const std::string& name : *names) {
+    if (sameIgnoringCase(name, bareName) && isRegularFile(inFolder(name))) {
+      return inFolder(name);
     }
   }
-  ::closedir(directory);
-  if (matches.empty()) {
-    return std::nullopt;
-  }
-  return inFolder(*std::min_element(matches.begin(), matches.end()));
+  return std::nullopt;
 }
 
 // The folder's real path when it exists, so that two names of one folder are seen as one.
@@ -96,6 +145,7 @@ std::string executableFolder() {
 
 void setDataFolders(std::vector<std::string> folders) {
   folderList() = std::move(folders);
+  listings().clear();
 }
 
 std::vector<std::string> standardDataFolders(std::string_view installedFromExecutable) {
@@ -162,15 +212,23 @@ bool File::open(std::string_view bareName) {
     openError_ = ENOENT;
     return false;
   }
-  file_ = std::fopen(name->c_str(), "rb");
-  if (file_ == nullptr) {
+  // Found as a regular file, it may be something else by now: a FIFO must not hold the game up,
+  // and no terminal may become the game's.
+  const int descriptor = ::open(name->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
     openError_ = errno;
     return false;
   }
   struct stat info {};
-  if (::fstat(::fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
-    close();
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
     openError_ = EISDIR;
+    return false;
+  }
+  file_ = ::fdopen(descriptor, "rb");
+  if (file_ == nullptr) {
+    openError_ = errno;
+    ::close(descriptor);
     return false;
   }
   openError_ = 0;

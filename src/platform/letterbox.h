@@ -7,6 +7,8 @@ namespace platform {
 struct PixelSize {
   std::int32_t width = 0;
   std::int32_t height = 0;
+
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
 struct PixelRect {
@@ -14,11 +16,15 @@ struct PixelRect {
   std::int32_t y = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
+
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 struct PixelPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
+
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
 // How the picture is scaled into the window or screen.

@@ -1,11 +1,6 @@
 #include "platform/png_file.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -48,45 +43,15 @@ bool encode(const std::vector<png_byte>& rgb, std::int32_t width, std::int32_t h
   return true;
 }
 
-bool writeNewFile(const std::string& path, const std::vector<png_byte>& bytes, std::string& error) {
-  // A new file only: a picture already there is never overwritten.
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (descriptor < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t step = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (step < 0 && errno == EINTR) {
-      continue;
-    }
-    if (step <= 0) {
-      break;
-    }
-    written += static_cast<std::size_t>(step);
-  }
-  const int writeFault = errno;
-  const bool closed = ::close(descriptor) == 0;
-  if (written != bytes.size() || !closed) {
-    error = std::strerror(written != bytes.size() ? writeFault : errno);
-    ::unlink(path.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-bool writePng(const std::string& path, const std::uint32_t* pixels, std::int32_t width,
-              std::int32_t height, std::string& error) {
+bool encodePng(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+               std::vector<std::uint8_t>& encoded, std::string& error) {
   if (pixels == nullptr || width <= 0 || height <= 0 || width > kSideMax || height > kSideMax) {
     error = "no picture to write";
     return false;
   }
-  std::vector<png_byte> encoded;
-  return encode(rgbRows(pixels, width, height), width, height, encoded, error) &&
-         writeNewFile(path, encoded, error);
+  return encode(rgbRows(pixels, width, height), width, height, encoded, error);
 }
 
 }  // namespace platform

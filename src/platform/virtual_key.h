@@ -55,7 +55,7 @@ inline constexpr VirtualKey kKeyLeftBracket = 219;
 inline constexpr VirtualKey kKeyBackslash = 220;
 inline constexpr VirtualKey kKeyRightBracket = 221;
 inline constexpr VirtualKey kKeyQuote = 222;
-// Every other key: a code of its own that no screen gives a meaning, so it is still "any key".
+// Every other key: one code for all of them, which no key named above has.
 inline constexpr VirtualKey kKeyOther = 255;
 
 // The code of function key n, 1 to 12.

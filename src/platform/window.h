@@ -28,6 +28,8 @@ struct Message {
   MessageKind kind = MessageCreate;
   std::uint32_t firstParam = 0;
   std::uint32_t secondParam = 0;
+
+  friend bool operator==(const Message&, const Message&) = default;
 };
 
 // A mouse position in one parameter: x in the low 16 bits, y in the high 16 bits, both unsigned,

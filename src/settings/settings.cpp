@@ -42,6 +42,24 @@ std::optional<std::int32_t> readWhole(std::string_view value, std::int32_t low, 
   return number;
 }
 
+// A name from the file as the terminal may show it: every byte that is not printable ASCII
+// becomes \xNN, so that no control sequence from the file reaches the player's terminal.
+std::string printable(std::string_view text) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 0xf];
+    }
+  }
+  return shown;
+}
+
 const char* truth(bool value) {
   return value ? "true" : "false";
 }
@@ -100,7 +118,7 @@ std::optional<std::string> takeSetting(std::string_view name, std::string_view v
     }
     return "scale is integer or fill";
   }
-  return "no setting is called '" + std::string(name) + "'";
+  return "no setting is called '" + printable(name) + "'";
 }
 
 }  // namespace
@@ -164,15 +182,21 @@ std::string formatSettings(const Settings& settings) {
   return text;
 }
 
-Settings loadSettings(const std::string& path, std::string& report) {
+Settings loadSettings(const std::string& path, std::string& report, FileState* state) {
   report.clear();
   std::string text;
   const FileRead read = readSmallFile(path, kFileSizeMax, text);
   if (read == FileRead::Missing) {
+    if (state != nullptr) {
+      *state = FileState::Missing;
+    }
     return Settings{};
   }
   if (read != FileRead::Read) {
     report = path + ": " + describe(read) + "; the defaults stand";
+    if (state != nullptr) {
+      *state = FileState::NotReadWhole;
+    }
     return Settings{};
   }
   std::vector<BadLine> bad;
@@ -182,6 +206,9 @@ Settings loadSettings(const std::string& path, std::string& report) {
     if (bad.size() > 1) {
       report += " (and " + std::to_string(bad.size() - 1) + " more lines ignored)";
     }
+  }
+  if (state != nullptr) {
+    *state = bad.empty() ? FileState::ReadWhole : FileState::NotReadWhole;
   }
   return settings;
 }

@@ -23,6 +23,8 @@ struct Settings {
   bool mouseControl = false;
   ScaleChoice scale = ScaleChoice::Integer;
   bool extended = false;
+
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 inline constexpr std::int32_t kVolumeMax = 100;
@@ -41,9 +43,16 @@ Settings parseSettings(std::string_view text, std::vector<BadLine>& bad);
 // The text parseSettings reads back to the same settings.
 std::string formatSettings(const Settings& settings);
 
+// What a read found at the settings file's name.
+enum class FileState : std::int32_t {
+  Missing,       // nothing there yet
+  ReadWhole,     // every line was taken
+  NotReadWhole,  // unreadable, too large, not a file, or with lines that were ignored
+};
+
 // Reads the file at path. A missing file gives the defaults and no report; an unreadable or
 // partly bad one gives what could be read and a one-line report naming the file and line.
-Settings loadSettings(const std::string& path, std::string& report);
+Settings loadSettings(const std::string& path, std::string& report, FileState* state = nullptr);
 // Writes the file atomically; false with the reason in error.
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error);
 

@@ -3,26 +3,26 @@
 #include "sound/sound_bank.h"
 #include "state/game_state.h"
 
-namespace {
-constexpr std::int32_t kLaserCopies = 4;
-// Explosions come in bursts: a shot through a crowd, several wrecks at once.
-constexpr std::int32_t kBoomCopies = 4;
-}  // namespace
-
 void loadGameSounds(std::int32_t set) {
   if (soundBank == nullptr) {
     return;
   }
-  if (set == kLaserSet) {
-    soundBank->loadSound("Laser.wav", kLaserCopies);
-  } else if (set == kBoomSet && soundBank->getRowCount() == kBoomRow) {
-    soundBank->loadSound("Boom.wav", kBoomCopies);
+  for (const GameSound& sound : kGameSounds) {
+    const auto row = static_cast<std::int32_t>(sound.row);
+    if (sound.set == set && (sound.row == SoundRow::Laser || soundBank->getRowCount() == row)) {
+      soundBank->loadSound(sound.file, sound.copies);
+    }
   }
 }
 
-void playGameSound(std::int32_t row) {
-  if (soundBank == nullptr || (row == kBoomRow && !extendedPlay)) {
+void playGameSound(SoundRow row) {
+  if (soundBank == nullptr) {
     return;
   }
-  soundBank->play(row, false);
+  for (const GameSound& sound : kGameSounds) {
+    if (sound.row == row && sound.heard == HeardIn::ExtendedPlay && !extendedPlay) {
+      return;
+    }
+  }
+  soundBank->play(static_cast<std::int32_t>(row), false);
 }

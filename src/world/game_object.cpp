@@ -16,10 +16,6 @@ namespace {
 constexpr std::int32_t kMsPerStepX = 16;
 constexpr std::int32_t kMsPerStepY = 32;
 
-constexpr std::int32_t kLaserSoundRow = 0;
-// Row 1 sounds only in extended play (playGameSound), so the explosion is silent in classic play.
-constexpr std::int32_t kExplosionSoundRow = 1;
-
 // A kind whose pictures are not loaded still counts one frame, so that animations and
 // play-once lives keep their timing and the enemy's frame draw stays a valid range; with no
 // height it has no reach. Nothing of it is drawn.
@@ -57,7 +53,7 @@ ClippedSpriteSet* spritesOf(ObjectKind kind) {
   return kindSprites[static_cast<std::size_t>(kind)].get();
 }
 
-void playSound(std::int32_t row) {
+void playSound(SoundRow row) {
   playGameSound(row);
 }
 
@@ -93,9 +89,9 @@ GameObject::GameObject(ObjectKind objectKind, std::int32_t startX, std::int32_t 
 
 void GameObject::applyKind() {
   if (kind == KindLaser) {
-    playSound(kLaserSoundRow);
+    playSound(SoundRow::Laser);
   } else if (kind == KindEnemyExplosion) {
-    playSound(kExplosionSoundRow);
+    playSound(SoundRow::Boom);
   }
 
   const KindValues& values = kKindValues[static_cast<std::size_t>(kind)];

@@ -8,8 +8,6 @@ constexpr std::int32_t kFullShields = 3;
 constexpr std::int32_t kStartingShips = 3;
 constexpr std::int32_t kPointsPerExtraShip = 250;
 constexpr std::int32_t kWreckPoints = 3;
-// Row 1 sounds only in extended play (playGameSound), so a shield hit is silent in classic play.
-constexpr std::int32_t kShieldSoundRow = 1;
 
 }  // namespace
 
@@ -38,7 +36,7 @@ void PlayerRecord::objectRemoved(ObjectKind kind) {
 void PlayerRecord::shieldHit() {
   shields -= 1;
   if (shields > 0) {
-    playGameSound(kShieldSoundRow);
+    playGameSound(SoundRow::Boom);
   }
 }
 

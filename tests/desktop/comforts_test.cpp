@@ -7,6 +7,8 @@
 
 #include "platform/display_backend.h"
 #include "screens/screen_flow.h"
+#include "tests/support/game_globals.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 #include "world/object_table.h"
 
@@ -33,15 +35,9 @@ class SilentOutput : public platform::AudioOutput {
   void stop() override {}
 };
 
-// The screen is a game global; each case starts and ends on the maker's logo.
-class ComfortsTest : public ::testing::Test {
+// The screen and the player record are game globals; each case starts and ends with them fresh.
+class ComfortsTest : public testsupport::GlobalsTest {
  protected:
-  void SetUp() override { currentScreen = MakerLogo; }
-  void TearDown() override {
-    currentScreen = MakerLogo;
-    playerRecord.reset();
-  }
-
   settings::Settings settings;
   SilentOutput device;
   platform::VolumeOutput volume{device};
@@ -51,8 +47,6 @@ class ComfortsTest : public ::testing::Test {
 TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
   settings.volume = 73;
   Comforts comforts(settings, volume, display, {"", ""});
-  int kept = 0;
-  comforts.setSettingsChanged([&] { ++kept; });
   EXPECT_EQ(volume.volume(), 73);
   struct Step {
     ShellKey key;
@@ -71,7 +65,6 @@ TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
     comforts.shellKey(ShellKey::VolumeDown);
   }
   EXPECT_EQ(settings.volume, 0);
-  EXPECT_EQ(kept, 7 + 12);
   EXPECT_EQ(display.durations.size(), 7u + 12u);
   EXPECT_EQ(display.durations.back(), kVolumeNoteMs);
 }
@@ -97,9 +90,9 @@ TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
   testsupport::TempDir dir;
   dir.write("Pictures", "a file in the folder's place");
   Comforts comforts(settings, volume, display, {(dir.path() / "Pictures" / "zv").string(), ""});
-  testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   comforts.shellKey(ShellKey::Screenshot);
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = capture.take();
   EXPECT_NE(said.find("the screenshot is not saved"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScreenshotNoteMs});

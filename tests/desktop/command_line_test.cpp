@@ -69,9 +69,46 @@ TEST(CommandLine, MessagesAndTheUsageNameTheInstalledProgram) {
 
 TEST(CommandLine, TheHelpSaysHowToStartSwitchAndQuit) {
   const std::string help = helpText();
-  for (const char* part : {"--window", "--help", "full screen", "twice the game's size", "resized",
-                           "Alt+Enter", "Closing the window quits"}) {
+  for (const char* part : {"full screen", "twice the game's size", "Alt+Enter",
+                           "Closing the window quits", "setup screen"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
+// Every option of the table is read alone, and --help shows it in the usage and on a line of
+// its own with its help, within a terminal's width.
+TEST(CommandLine, EveryOptionOfTheTableIsReadAndShownWithItsHelp) {
+  const std::string help = helpText();
+  const std::string usage = help.substr(0, help.find("\n\n"));
+  for (const CommandLineOption& option : commandLineOptions()) {
+    const std::string name(option.name);
+    std::string argument(option.argument.substr(0, option.argument.find('|')));
+    std::vector<const char*> words = {name.c_str()};
+    if (!argument.empty()) {
+      words.push_back(argument.c_str());
+    }
+    CommandLine options;
+    std::string error;
+    EXPECT_TRUE(parse(words, options, error)) << name << ": " << error;
+    EXPECT_FALSE(options == CommandLine{}) << name << " changes nothing";
+
+    std::string shown = name;
+    if (!option.argument.empty()) {
+      shown += " " + std::string(option.argument);
+    }
+    EXPECT_TRUE(usage.find("[" + shown) != std::string::npos ||
+                usage.find("| " + shown) != std::string::npos)
+        << name << " in " << usage;
+    const std::size_t line = help.find("\n  " + shown);
+    ASSERT_NE(line, std::string::npos) << name;
+    const std::string text = help.substr(line + 1, help.find('\n', line + 1) - line - 1);
+    EXPECT_NE(text.find(option.help), std::string::npos) << text;
+  }
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    start = end + 1;
   }
 }
 
@@ -105,9 +142,9 @@ TEST(CommandLine, AScaleWithoutAKnownValueIsAnError) {
 
 TEST(CommandLine, TheHelpNamesBothRulesAndTheKeptFolders) {
   const std::string help = helpText();
-  for (const char* part : {"--fullscreen", "--scale fill", "--classic", "--extended",
-                           "returns to the start menu", "with a bonus", "explosions",
-                           "settings.ini", "XDG_PICTURES_DIR", "F12", "F9", "controller"}) {
+  for (const char* part : {"--fullscreen", "--scale integer|fill", "--classic", "--extended",
+                           "the classic rules", "with a bonus", "explosions", "settings.ini",
+                           "XDG_PICTURES_DIR", "F12", "F9", "controller"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -6,6 +6,8 @@
 
 #include "screens/screen_flow.h"
 #include "settings/best_score.h"
+#include "tests/support/game_globals.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 #include "world/object_table.h"
 
@@ -13,17 +15,8 @@ namespace {
 
 // The screen and the player record are the game's globals; each case starts and ends with
 // them fresh.
-class ScoreKeeperTest : public ::testing::Test {
+class ScoreKeeperTest : public testsupport::GlobalsTest {
  protected:
-  void SetUp() override { resetGame(); }
-  void TearDown() override { resetGame(); }
-
-  static void resetGame() {
-    currentScreen = MakerLogo;
-    playerRecord.reset();
-    objectTable.reset();
-  }
-
   // A game that scores points and ends on the start menu.
   static std::optional<std::string> playAndEnd(ScoreKeeper& keeper, std::int32_t points) {
     currentScreen = StartMenu;
@@ -74,9 +67,9 @@ TEST_F(ScoreKeeperTest, TheBestScoreIsKeptInItsFileAcrossRuns) {
 TEST_F(ScoreKeeperTest, ADamagedFileCountsAsNoBestScore) {
   testsupport::TempDir dir;
   dir.write("best-score", "lots\n");
-  testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   ScoreKeeper keeper((dir.path() / "best-score").string());
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = capture.take();
   EXPECT_EQ(keeper.best(), 0);
   EXPECT_NE(said.find("best-score"), std::string::npos) << said;
   EXPECT_EQ(playAndEnd(keeper, 30), "LEVEL CLEARED  SCORE 30  BEST 30");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,6 +113,44 @@ TEST(Screenshot, TwoInOneSecondGetTwoFiles) {
   ASSERT_TRUE(saveScreenshot(frame.argb, dir.path().string(), aMoment(), second, error));
   EXPECT_NE(first, second);
   EXPECT_EQ(second, dir.path().string() + "/zandor-2026-12-21-010203-2.png");
+}
+
+// A name in use, even by a link into nowhere, is never written through or over; the picture takes
+// the next free name and leaves no temporary behind.
+TEST(Screenshot, ANameInUseIsLeftAloneAndNoTemporaryStays) {
+  testsupport::TempDir dir;
+  const PaletteFrame frame;
+  const std::filesystem::path folder = dir.path();
+  std::filesystem::create_symlink(folder / "nowhere" / "picture.png",
+                                  folder / "zandor-2026-12-21-010203.png");
+  dir.write("zandor-2026-12-21-010203-2.png", "mine");
+  std::string path;
+  std::string error;
+  ASSERT_TRUE(saveScreenshot(frame.argb, folder.string(), aMoment(), path, error)) << error;
+  EXPECT_EQ(path, folder.string() + "/zandor-2026-12-21-010203-3.png");
+  EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"zandor-2026-12-21-010203-2.png",
+                                             "zandor-2026-12-21-010203-3.png",
+                                             "zandor-2026-12-21-010203.png"}));
+}
+
+// What a screenshot killed in the middle of its write left is removed at the next start, and
+// nothing else in the folder.
+TEST(Screenshot, TemporariesOfAKilledRunAreRemoved) {
+  testsupport::TempDir dir;
+  for (const char* name : {"zandor-2026-12-21-010203.png.tmp-Ab12Cd", "holiday.png.tmp-Ab12Cd",
+                           "zandor-2026-12-21-010203.png"}) {
+    dir.write(name, "x");
+  }
+  EXPECT_EQ(removeStaleScreenshots(dir.path().string()), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "zandor-2026-12-21-010203.png.tmp-Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "holiday.png.tmp-Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "zandor-2026-12-21-010203.png"));
 }
 
 TEST(Screenshot, AFolderThatCannotBeMadeIsAFailureWithTheReason) {

@@ -1,14 +1,19 @@
 #include "desktop/session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio_output.h"
+#include "platform/clock.h"
 #include "platform/display_backend.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -45,17 +50,8 @@ class SilentOutput : public platform::AudioOutput {
 
 // The session puts the rules and the control mode into the game's globals and registers the
 // audio output; each case starts and ends with them as the program starts them.
-class SessionTest : public ::testing::Test {
+class SessionTest : public testsupport::GlobalsTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    extendedPlay = 0;
-    menuController.controlMode = ControlKeyboard;
-    currentScreen = MakerLogo;
-    platform::setAudioOutput(nullptr);
-  }
-
   std::string settingsFile() const { return (dir.path() / "settings.ini").string(); }
   ShellBackend backend() { return {output, window, display}; }
 
@@ -132,6 +128,68 @@ TEST_F(SessionTest, AnyBackendThatLendsItsPartsGetsTheVolumeKeysAndTheKeptSettin
   EXPECT_FALSE(again.backendOptions().fullScreen);
   EXPECT_EQ(again.backendOptions().windowSize.width, 1000);
   EXPECT_EQ(menuController.controlMode, ControlMouse);
+}
+
+// The volume keys, held or pressed, write the settings file when the volume changed, at most once
+// a second on the game's clock, and at the end; each write is a new file put in the old one's
+// place, so the file's identity counts the writes.
+TEST_F(SessionTest, VolumeChangesAreKeptAtMostOnceASecondAndAtTheEnd) {
+  struct Step {
+    const char* what;
+    std::uint32_t afterMs;
+    std::optional<ShellKey> key;  // nothing: the window only looks for input
+    std::optional<std::int32_t> keptVolume;
+    std::int32_t writes;
+  };
+  const Step steps[] = {
+      {"up at full volume changes nothing", 0, ShellKey::VolumeUp, std::nullopt, 0},
+      {"the first change is kept at once", 500, ShellKey::VolumeDown, 90, 1},
+      {"a held key's repeats wait", 33, ShellKey::VolumeDown, 90, 1},
+      {"and wait", 33, ShellKey::VolumeDown, 90, 1},
+      {"and wait", 400, ShellKey::VolumeDown, 90, 1},
+      {"a look before the second is up writes nothing", 500, std::nullopt, 90, 1},
+      {"the look a second after the last write keeps the last volume", 34, std::nullopt, 60, 2},
+      {"nothing more to keep", 2000, std::nullopt, 60, 2},
+      {"mute is kept at once after a quiet second", 0, ShellKey::Mute, 60, 3},
+      {"unmuting within the second waits", 10, ShellKey::Mute, 60, 3},
+  };
+  platform::FakeClock clock(100000);
+  std::int32_t writes = 0;
+  ino_t lastFile = 0;
+  const auto countWrite = [&] {
+    struct stat status {};
+    if (::stat(settingsFile().c_str(), &status) == 0 && status.st_ino != lastFile) {
+      lastFile = status.st_ino;
+      ++writes;
+    }
+  };
+  const auto keptVolume = [&]() -> std::optional<std::int32_t> {
+    std::string problems;
+    if (!std::filesystem::exists(settingsFile())) {
+      return std::nullopt;
+    }
+    return settings::loadSettings(settingsFile(), problems).volume;
+  };
+  {
+    PlayerSession session(CommandLine{}, settingsFile());
+    session.attach(backend(), {"", ""});
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      clock.advance(step.afterMs);
+      if (step.key) {
+        window.hooks->shellKey(*step.key);
+      }
+      window.hooks->onLookForInput();
+      countWrite();
+      EXPECT_EQ(keptVolume(), step.keptVolume);
+      EXPECT_EQ(writes, step.writes);
+    }
+    session.finish();
+  }
+  countWrite();
+  EXPECT_EQ(writes, 4);
+  std::string problems;
+  EXPECT_FALSE(settings::loadSettings(settingsFile(), problems).muted);
 }
 
 TEST_F(SessionTest, AWindowSizeOutsideTheKeptRangeLeavesTheKeptSizeAsItWas) {

@@ -3,7 +3,8 @@
 # events from xdotool, screenshots of the X screen checked against the game's own pictures, and
 # the audio written to disk checked for the laser. The game draws into the window's surface in
 # the first run, through a renderer's texture in a shorter second one that must show the same
-# pictures, and as the machine chooses on the full screen. Then a start without "Sprites.bmp".
+# pictures, and as the machine chooses on the full screen. Then a start without "Sprites.bmp",
+# and the X server going away under the game.
 #   tests/e2e/run_e2e.sh [build directory, default build/test]
 # Every wait polls with a timeout, so a hung game fails the run instead of stalling it.
 set -euo pipefail
@@ -282,6 +283,24 @@ poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end 
 game_pid=""
 grep -q '^fullscreen = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
   fail "the settings were not kept"
+pass
+
+step "the X server going away: the game says so, keeps the window's choice and exits with 1"
+start_game
+key alt+Return
+poll 10 bash -c "! xdotool getwindowgeometry '$window' | grep -q 'Geometry: ${screen_width}x${screen_height}'" ||
+  fail "Alt+Enter did not leave full screen"
+kill -KILL "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+status=0
+poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game ran on without its display"
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 1 ] || fail "the game ended with exit code $status without its display"
+grep -q 'the display went away' "$work/game.log" || fail "no line about the display"
+grep -q '^fullscreen = false$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
+  fail "the window's choice was not kept when the display went away"
 pass
 
 echo "e2e: $passed of $total steps passed"

@@ -6,6 +6,7 @@
 #include "graphics/palette_bitmap.h"
 #include "platform/file_report.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,10 +32,10 @@ TEST_P(PictureReasons, AreSaidOnceInOneLine) {
   const auto picture = testsupport::makePicture(6, 4, [](int x, int y) { return x + y; });
   dir.write("Start.bmp", testsupport::encodeBmp(picture, GetParam().layout));
   PaletteBitmap bitmap;
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   EXPECT_FALSE(bitmap.load("Start.bmp"));
   EXPECT_FALSE(bitmap.load("Start.bmp"));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capture.take(),
             std::string("zandor-velmarch: cannot read Start.bmp: ") + GetParam().reason + "\n");
 }
 
@@ -62,9 +63,9 @@ TEST(PictureReport, AMissingPictureIsNamedWithTheFolderLookedIn) {
   platform::forgetReportedFiles();
   testsupport::TempDir dir;
   PaletteBitmap bitmap;
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   EXPECT_FALSE(bitmap.load("Help003.bmp"));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capture.take(),
             "zandor-velmarch: cannot read Help003.bmp: not found in " +
                 std::filesystem::current_path().string() + "\n");
   platform::forgetReportedFiles();
@@ -76,9 +77,9 @@ TEST(PictureReport, AReadablePictureSaysNothing) {
   dir.write("Start.bmp",
             testsupport::encodeBmp(testsupport::makePicture(5, 3, [](int x, int) { return x; })));
   PaletteBitmap bitmap;
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   EXPECT_TRUE(bitmap.load("Start.bmp"));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.take(), "");
   EXPECT_FALSE(platform::fileReported("Start.bmp"));
 }
 

@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_display.h"
 #include "screens/screen_flow.h"
-#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/game_pictures.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -32,21 +32,13 @@ struct PlayScreenFixture : testsupport::GlobalsTest {
   platform::HeadlessDisplay screen;
 
   void SetUp() override {
-    gameClock = GameClock();
     gameClock.start();
     randomSource.seed(7);
-    scrollView = ScrollView();
-    objectTable.reset();
-    playerRecord.reset();
-    level = 1;
-    gamePaused = 0;
     testsupport::writeGamePictures(dir);
     ASSERT_TRUE(createDisplay());
     ASSERT_TRUE(loadPictures());
     testsupport::fillSurface(*backBuffer, kBackground);
   }
-
-  void TearDown() override { objectTable.reset(); }
 
   // Whether a digit's cell has its left edge at x on the value row, and nothing right before it.
   void expectDigitAt(std::int32_t x, std::int32_t digit) {

@@ -22,6 +22,7 @@
 #include "screens/controller_buttons.h"
 #include "tests/integration/scripted_sdl_window.h"
 #include "tests/integration/whole_game.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/sdl_test_environment.h"
 
 namespace {
@@ -208,7 +209,9 @@ class ComfortsRig : public integration::GameRig {
 
 constexpr int kSettle = 3;
 
-TEST(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNextStart) {
+class ComfortsOnSdl : public testsupport::GlobalsTest {};
+
+TEST_F(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNextStart) {
   const sdltest::SdlTestEnvironment environment("dummy");
   const UserFolders folders;
   testsupport::TempDir dir;  // the working directory, after the folders' own
@@ -318,7 +321,6 @@ TEST(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNextSt
   const PlayerSession windowed(inWindow, folders.settingsFile());
   EXPECT_FALSE(windowed.backendOptions().fullScreen);
   EXPECT_EQ(extendedPlay, 1);
-  extendedPlay = 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_window.h"
 #include "tests/integration/whole_game.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ class HeadlessRig : public integration::GameRig {
   void giveCloseRequest() override { headless.scriptCloseRequest(); }
 };
 
-TEST(WholeGameHeadless, FromTheLogosToQuittingOnTheStartMenu) {
+// The game starts from its globals as a program does.
+class WholeGameHeadless : public testsupport::GlobalsTest {};
+
+TEST_F(WholeGameHeadless, FromTheLogosToQuittingOnTheStartMenu) {
   testsupport::TempDir dir;
   testsupport::writeGameFiles(dir);
   HeadlessRig rig;

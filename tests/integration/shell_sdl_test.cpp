@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "tests/integration/scripted_sdl_window.h"
 #include "tests/integration/whole_game.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/sdl_test_environment.h"
 
 namespace {
@@ -140,7 +141,10 @@ class SdlRig : public integration::GameRig {
   std::unique_ptr<ListeningOutput> listening_;
 };
 
-TEST(WholeGameOnSdl, FromTheLogosToQuittingOnTheStartMenu) {
+// The game starts from its globals as a program does.
+class WholeGameOnSdl : public testsupport::GlobalsTest {};
+
+TEST_F(WholeGameOnSdl, FromTheLogosToQuittingOnTheStartMenu) {
   const sdltest::SdlTestEnvironment environment("disk");
   testsupport::TempDir dir;
   testsupport::writeGameFiles(dir);

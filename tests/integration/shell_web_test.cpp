@@ -12,6 +12,7 @@
 #include "platform/web/web_display.h"
 #include "platform/web/web_window.h"
 #include "tests/integration/whole_game.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/scripted_page.h"
 
 namespace {
@@ -99,7 +100,10 @@ class WebRig : public integration::GameRig {
   platform::PixelRect picture_;
 };
 
-TEST(WholeGameInTheBrowser, FromTheLogosToQuittingOnTheStartMenu) {
+// The game starts from its globals as a program does.
+class WholeGameInTheBrowser : public testsupport::GlobalsTest {};
+
+TEST_F(WholeGameInTheBrowser, FromTheLogosToQuittingOnTheStartMenu) {
   testsupport::TempDir dir;
   testsupport::writeGameFiles(dir);
   integration::Scenario scenario;

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <climits>
 #include <filesystem>
@@ -8,6 +12,7 @@
 
 #include "platform/file_report.h"
 #include "platform/files.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,6 +55,37 @@ TEST_F(DataFolders, TheFirstFolderThatHoldsTheFileGivesIt) {
   char byte = 0;
   ASSERT_TRUE(file.read(&byte, 1));
   EXPECT_EQ(byte, 'w');
+}
+
+// A folder is listed once and kept; a change to it since (a file added or taken away) is seen.
+TEST_F(DataFolders, AKeptListingFollowsTheFolder) {
+  platform::setDataFolders({folder("build")});
+  const auto ageFolder = [&] {
+    const timespec anHourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder("build").c_str(), times, 0), 0);
+  };
+  ageFolder();
+  EXPECT_EQ(findDataFile("Start.bmp"), std::nullopt);
+  dir.write("build/start.BMP", "b");
+  EXPECT_EQ(findDataFile("Start.bmp"), folder("build") + "/start.BMP");
+  ageFolder();
+  EXPECT_EQ(findDataFile("START.bmp"), folder("build") + "/start.BMP");
+  std::filesystem::rename(dir.path() / "build" / "start.BMP", dir.path() / "build" / "sTART.bmp");
+  EXPECT_EQ(findDataFile("START.bmp"), folder("build") + "/sTART.bmp");
+  ageFolder();
+  std::filesystem::remove(dir.path() / "build" / "sTART.bmp");
+  EXPECT_EQ(findDataFile("START.bmp"), std::nullopt);
+}
+
+// A FIFO or a folder under a data file's name is no data file, and opening one never waits.
+TEST_F(DataFolders, OnlyRegularFilesAreDataFiles) {
+  ASSERT_EQ(::mkfifo((dir.path() / "Title.bmp").c_str(), 0600), 0);
+  std::filesystem::create_symlink("Title.bmp", dir.path() / "Start.bmp");
+  platform::File file;
+  for (const char* name : {"Title.bmp", "title.BMP", "Start.bmp"}) {
+    EXPECT_FALSE(file.open(name)) << name;
+  }
 }
 
 TEST_F(DataFolders, OnlyBareNamesAreLookedForInAnyFolder) {
@@ -109,20 +145,20 @@ TEST_F(DataFolders, AnInstalledProgramReadsItsDataFolderAndABuiltOneTheDataBesid
 
 TEST(FileReport, EachFileIsReportedOnceWithItsReason) {
   platform::forgetReportedFiles();
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture firstCapture;
   platform::reportUnreadableFile("Start.bmp", "not 8-bit (24 bits per pixel)");
   platform::reportUnreadableFile("Start.bmp", "too short");
   platform::reportUnreadableFile("Laser.wav", "not PCM (format tag 3)");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(firstCapture.take(),
             "zandor-velmarch: cannot read Start.bmp: not 8-bit (24 bits per pixel)\n"
             "zandor-velmarch: cannot read Laser.wav: not PCM (format tag 3)\n");
   EXPECT_TRUE(platform::fileReported("Start.bmp"));
   EXPECT_FALSE(platform::fileReported("Help000.bmp"));
   platform::forgetReportedFiles();
   EXPECT_FALSE(platform::fileReported("Start.bmp"));
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture againCapture;
   platform::reportUnreadableFile("Start.bmp", "too short");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(againCapture.take(),
             "zandor-velmarch: cannot read Start.bmp: too short\n");
   platform::forgetReportedFiles();
 }

@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/value_printers.h"
+
 namespace {
 
 using platform::PictureMapping;
 using platform::PixelPoint;
 using platform::PixelRect;
 using platform::PixelSize;
-
-void expectRect(const PixelRect& actual, const PixelRect& expected) {
-  EXPECT_EQ(actual.x, expected.x);
-  EXPECT_EQ(actual.y, expected.y);
-  EXPECT_EQ(actual.width, expected.width);
-  EXPECT_EQ(actual.height, expected.height);
-}
 
 TEST(PictureRect, TheLargestWholeMultipleThatFitsIsCentredAndSmallOutputsGetAFourByThreeFit) {
   struct Case {
@@ -36,7 +31,7 @@ TEST(PictureRect, TheLargestWholeMultipleThatFitsIsCentredAndSmallOutputsGetAFou
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.output.width << "x" << c.output.height);
-    expectRect(platform::pictureRect(c.output), c.picture);
+    EXPECT_EQ(platform::pictureRect(c.output), c.picture);
   }
 }
 
@@ -52,13 +47,12 @@ TEST(PictureRect, FillingTakesTheLargestFourByThreeArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.output.width << "x" << c.output.height);
-    expectRect(platform::pictureRect(c.output, platform::ScaleMode::Fill), c.picture);
+    EXPECT_EQ(platform::pictureRect(c.output, platform::ScaleMode::Fill), c.picture);
   }
   // Window points map onto the filled picture.
   const platform::PictureMapping mapping({1920, 1080}, {1920, 1080}, platform::ScaleMode::Fill);
   EXPECT_EQ(mapping.toGame(240, 0).x, 0);
-  EXPECT_EQ(mapping.toGame(960, 540).x, 320);
-  EXPECT_EQ(mapping.toGame(960, 540).y, 240);
+  EXPECT_EQ(mapping.toGame(960, 540), (PixelPoint{320, 240}));
 }
 
 TEST(WindowedSize, TwiceTheGameUnlessTheScreenIsSmaller) {
@@ -71,9 +65,7 @@ TEST(WindowedSize, TwiceTheGameUnlessTheScreenIsSmaller) {
       {{1280, 960}, {1280, 960}},  {{600, 400}, {533, 400}},
   };
   for (const Case& c : cases) {
-    const PixelSize size = platform::windowedSize(c.usable);
-    EXPECT_EQ(size.width, c.window.width);
-    EXPECT_EQ(size.height, c.window.height);
+    EXPECT_EQ(platform::windowedSize(c.usable), c.window);
   }
 }
 
@@ -110,9 +102,7 @@ TEST(PictureMapping, WindowPointsBecomeGamePixelsClampedToThePicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.window.width << "x" << c.window.height << " at "
                                       << c.point.x << "," << c.point.y);
-    const PixelPoint game = PictureMapping(c.window, c.output).toGame(c.point.x, c.point.y);
-    EXPECT_EQ(game.x, c.game.x);
-    EXPECT_EQ(game.y, c.game.y);
+    EXPECT_EQ(PictureMapping(c.window, c.output).toGame(c.point.x, c.point.y), c.game);
   }
 }
 
@@ -131,9 +121,8 @@ TEST(PictureMapping, PuttingTheCursorOnAGamePixelFindsThatPixelAgain) {
     for (std::int32_t y = 0; y < 480; y += 7) {
       for (std::int32_t x = 0; x < 640; x += 3) {
         const PixelPoint point = mapping.toWindow(x, y);
-        const PixelPoint back = mapping.toGame(point.x, point.y);
-        ASSERT_EQ(back.x, x) << c.window.width << "x" << c.window.height;
-        ASSERT_EQ(back.y, y) << c.window.width << "x" << c.window.height;
+        ASSERT_EQ(mapping.toGame(point.x, point.y), (PixelPoint{x, y}))
+            << c.window.width << "x" << c.window.height;
       }
     }
   }
@@ -141,19 +130,13 @@ TEST(PictureMapping, PuttingTheCursorOnAGamePixelFindsThatPixelAgain) {
 
 TEST(PictureMapping, ThePointForAGamePixelLiesOnThePicture) {
   const PictureMapping mapping({800, 600}, {800, 600});
-  const PixelPoint corner = mapping.toWindow(0, 0);
-  EXPECT_EQ(corner.x, 80);
-  EXPECT_EQ(corner.y, 60);
-  const PixelPoint play = mapping.toWindow(639, 240);
-  EXPECT_EQ(play.x, 719);
-  EXPECT_EQ(play.y, 300);
+  EXPECT_EQ(mapping.toWindow(0, 0), (PixelPoint{80, 60}));
+  EXPECT_EQ(mapping.toWindow(639, 240), (PixelPoint{719, 300}));
 }
 
 TEST(PictureMapping, AnEmptyWindowMapsEverythingToTheOrigin) {
   const PictureMapping mapping({0, 0}, {0, 0});
-  const PixelPoint game = mapping.toGame(10, 10);
-  EXPECT_EQ(game.x, 0);
-  EXPECT_EQ(game.y, 0);
+  EXPECT_EQ(mapping.toGame(10, 10), (PixelPoint{0, 0}));
 }
 
 }  // namespace

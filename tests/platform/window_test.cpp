@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "platform/headless/headless_window.h"
+#include "tests/support/value_printers.h"
 
 namespace {
 
 using platform::HeadlessWindow;
 using platform::Message;
 using platform::MessageKind;
-
-struct Call {
-  MessageKind kind;
-  std::uint32_t firstParam;
-  std::uint32_t secondParam;
-};
 
 // A window whose procedure records every call; Esc destroys the window and the destroy handler
 // posts the quit message, as the game's shell does.
@@ -28,7 +23,7 @@ class WindowTest : public ::testing::Test {
         window.create("Test",
                       [this](platform::Window& w, MessageKind kind, std::uint32_t first,
                              std::uint32_t second) -> std::int32_t {
-                        calls.push_back(Call{kind, first, second});
+                        calls.push_back(Message{kind, first, second});
                         if (kind == platform::MessageKeyDown && first == platform::kKeyEscape) {
                           w.destroy();
                           return 0;
@@ -45,29 +40,30 @@ class WindowTest : public ::testing::Test {
 
   int count(MessageKind kind) const {
     int n = 0;
-    for (const Call& c : calls) {
+    for (const Message& c : calls) {
       n += c.kind == kind ? 1 : 0;
     }
     return n;
   }
 
   HeadlessWindow window;
-  std::vector<Call> calls;
+  std::vector<Message> calls;
 };
 
 TEST_F(WindowTest, PeekLeavesTheMessageAndGetTakesMessagesInOrder) {
   window.scriptKeyDown('A');
   window.scriptMouseMove(3, 4);
+  const Message keyA{platform::MessageKeyDown, 'A', 0};
+  const Message move{platform::MessageMouseMove, 0, platform::packPosition(3, 4)};
   Message m;
   ASSERT_TRUE(window.peekMessage(m));
-  EXPECT_EQ(m.kind, platform::MessageKeyDown);
+  EXPECT_EQ(m, keyA);
   ASSERT_TRUE(window.peekMessage(m));
-  EXPECT_EQ(m.firstParam, static_cast<std::uint32_t>('A'));
+  EXPECT_EQ(m, keyA);
   ASSERT_TRUE(window.getMessage(m));
-  EXPECT_EQ(m.firstParam, static_cast<std::uint32_t>('A'));
+  EXPECT_EQ(m, keyA);
   ASSERT_TRUE(window.getMessage(m));
-  EXPECT_EQ(m.kind, platform::MessageMouseMove);
-  EXPECT_EQ(m.secondParam, platform::packPosition(3, 4));
+  EXPECT_EQ(m, move);
   EXPECT_FALSE(window.peekMessage(m));
   EXPECT_TRUE(calls.empty());
 }
@@ -81,13 +77,12 @@ TEST_F(WindowTest, DispatchHandsTheParametersToTheProcedure) {
     ASSERT_TRUE(window.getMessage(m));
     window.dispatchMessage(m);
   }
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].kind, platform::MessageLeftButtonDown);
-  EXPECT_EQ(calls[0].secondParam, platform::packPosition(10, 20));
-  EXPECT_EQ(calls[1].kind, platform::MessageLeftButtonUp);
-  EXPECT_EQ(calls[1].secondParam, platform::packPosition(30, 40));
-  EXPECT_EQ(calls[2].kind, platform::MessageKeyDown);
-  EXPECT_EQ(calls[2].firstParam, 112u);
+  const std::vector<Message> expected = {
+      {platform::MessageLeftButtonDown, 0, platform::packPosition(10, 20)},
+      {platform::MessageLeftButtonUp, 0, platform::packPosition(30, 40)},
+      {platform::MessageKeyDown, 112u, 0},
+  };
+  EXPECT_EQ(calls, expected);
 }
 
 TEST_F(WindowTest, GetReportsTheQuitMessageWithItsExitCodeAndItIsNeverDispatched) {

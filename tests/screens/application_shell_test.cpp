@@ -16,6 +16,7 @@
 #include "tests/integration/frame_capture.h"
 #include "tests/support/game_files.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/stderr_capture.h"
 #include "world/object_table.h"
 
 namespace {
@@ -73,9 +74,9 @@ TEST_F(ShellFixture, AMissingPictureEndsTheStartWithALineNamingItAndTheFolder) {
     testsupport::writeGameFiles(dir);
     std::filesystem::remove(dir.path() / c.remove);
     platform::HeadlessWindow window;
-    ::testing::internal::CaptureStderr();
+    testsupport::StderrCapture errors;
     const std::int32_t exitCode = WinMain(window);
-    const std::string error = ::testing::internal::GetCapturedStderr();
+    const std::string error = errors.take();
     EXPECT_EQ(exitCode, kExitStartupFailed);
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
     EXPECT_NE(error.find(std::filesystem::current_path().string()), std::string::npos) << error;

@@ -47,14 +47,8 @@ TEST(Settings, AWrittenFileReadsBackTheSame) {
   std::vector<BadLine> bad;
   const Settings read = settings::parseSettings(settings::formatSettings(chosen), bad);
   EXPECT_TRUE(bad.empty());
-  EXPECT_FALSE(read.fullScreen);
-  EXPECT_EQ(read.windowWidth, 1000);
-  EXPECT_EQ(read.windowHeight, 750);
-  EXPECT_EQ(read.volume, 70);
-  EXPECT_TRUE(read.muted);
-  EXPECT_TRUE(read.mouseControl);
-  EXPECT_EQ(read.scale, ScaleChoice::Fill);
-  EXPECT_TRUE(read.extended);
+  // Whole values: a setting the writer forgets comes back as its default.
+  EXPECT_EQ(read, chosen) << settings::formatSettings(read);
 }
 
 TEST(Settings, CommentsBlankLinesAndSpacesAreTaken) {

@@ -8,6 +8,7 @@
 
 #include "sound/sound_bank.h"
 #include "tests/soak/soak_run.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,7 +42,10 @@ soak::SoakFigures soakFor(const soak::SoakSettings& settings) {
   return figures;
 }
 
-TEST(Soak, AnHourOfPlayUnderFaults) {
+// Each run starts from the game's globals as a program does.
+class Soak : public testsupport::GlobalsTest {};
+
+TEST_F(Soak, AnHourOfPlayUnderFaults) {
   soak::SoakSettings settings;
   settings.seed = 20261220;
   settings.gameTimeMs = kHourMs;
@@ -62,7 +66,7 @@ TEST(Soak, AnHourOfPlayUnderFaults) {
   EXPECT_GT(figures.focusChangesBeyondLevelOne, 0);
 }
 
-TEST(Soak, WithoutASoundDevice) {
+TEST_F(Soak, WithoutASoundDevice) {
   soak::SoakSettings settings;
   settings.seed = 77;
   settings.gameTimeMs = kHourMs / 4;

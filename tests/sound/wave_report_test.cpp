@@ -7,8 +7,9 @@
 
 #include "platform/file_report.h"
 #include "sound/wave_file.h"
-#include "tests/support/wave_builder.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wave_builder.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ TEST_P(WaveReasons, AreSaidOnceInOneLine) {
   testsupport::TempDir dir;
   dir.write("Laser.wav", GetParam().file);
   std::unique_ptr<std::uint8_t[]> data;
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capture.take(),
             std::string("zandor-velmarch: cannot read Laser.wav: ") + GetParam().reason + "\n");
 }
 
@@ -63,9 +64,9 @@ TEST(WaveReport, AMissingSoundIsNamedWithTheFolderLookedIn) {
   platform::forgetReportedFiles();
   testsupport::TempDir dir;
   std::unique_ptr<std::uint8_t[]> data;
-  ::testing::internal::CaptureStderr();
+  testsupport::StderrCapture capture;
   EXPECT_EQ(readWaveFile("Laser.wav", data), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capture.take(),
             "zandor-velmarch: cannot read Laser.wav: not found in " +
                 std::filesystem::current_path().string() + "\n");
   platform::forgetReportedFiles();

@@ -6,8 +6,8 @@
 #include "platform/headless/headless_display.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/game_pictures.h"
-#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wave_builder.h"
 
 namespace testsupport {
 

@@ -2,72 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/bitmap_font.h"
-#include "graphics/display_device.h"
-#include "platform/audio.h"
-#include "platform/audio_output.h"
-#include "platform/display_backend.h"
-#include "platform/surface.h"
-#include "screens/application_shell.h"
-#include "screens/menu_controller.h"
-#include "screens/screen_flow.h"
-#include "sound/sound_bank.h"
-#include "world/game_clock.h"
-#include "world/object_table.h"
-#include "world/random_source.h"
-#include "world/scroll_view.h"
+#include "tests/support/game_reset.h"
 
-// The game's globals set back to how the program starts them, one function per subsystem. Each
-// subsystem's test fixture calls the resets of what its cases touch before and after every case,
-// so that a test binary passes whole and in any order.
 namespace testsupport {
-
-// A known seed in place of the start-up's platform time; cases that count on draws seed their own.
-inline constexpr std::uint32_t kResetSeed = 1;
-
-inline void resetWorldGlobals() {
-  objectTable.reset();
-  gameClock = GameClock();
-  randomSource.seed(kResetSeed);
-  scrollView = ScrollView();
-  playerRecord.reset();
-}
-
-// The menu panel's frames belong to the display, so the panel goes first; the rest goes as at
-// the shell's shutdown, each surface before the display object that made it.
-inline void resetDisplayGlobals() {
-  menuController.releasePanel();
-  menuController.panel.reset();
-  releaseDisplay();
-  font.reset();
-  restoredByFlip = false;
-  for (PaletteBitmap* picture : {&backgroundImage, &spriteImage, &foregroundImage, &fontImage}) {
-    picture->clear();
-  }
-  platform::setBlitWatcher(nullptr);
-  platform::setDisplayBackend(nullptr);
-}
-
-inline void resetSoundGlobals() {
-  soundBank.reset();
-  platform::setAudioOutput(nullptr);
-  platform::setAudioFaults(platform::AudioFaults{});
-}
-
-inline void resetScreenGlobals() {
-  resetGameState();
-  menuController.controlMode = ControlKeyboard;
-  menuController.panel.reset();
-  mainWindow = nullptr;
-}
-
-// Everything, from the top of the dependencies down.
-inline void resetGameGlobals() {
-  resetScreenGlobals();
-  resetSoundGlobals();
-  resetDisplayGlobals();
-  resetWorldGlobals();
-}
 
 // The base of every fixture whose cases touch the game's globals: each case starts from them as
 // the program starts and leaves them so.

@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/scripted_page.h"
+#include "tests/support/value_printers.h"
 
 namespace {
 
@@ -78,13 +79,12 @@ TEST_F(WebWindowTest, TheMouseMeetsThePictureThroughItsLetterbox) {
   // Over the black border: the nearest pixel of the picture's edge.
   window.mouseMove(5, 5);
   dispatchAll();
-  ASSERT_EQ(received.size(), 3u);
-  EXPECT_EQ(received[0].kind, platform::MessageLeftButtonDown);
-  EXPECT_EQ(received[0].secondParam, platform::packPosition(155, 160));
-  EXPECT_EQ(received[1].kind, platform::MessageLeftButtonUp);
-  EXPECT_EQ(received[1].secondParam, platform::packPosition(639, 479));
-  EXPECT_EQ(received[2].kind, platform::MessageMouseMove);
-  EXPECT_EQ(received[2].secondParam, platform::packPosition(0, 0));
+  const std::vector<Message> expected = {
+      {platform::MessageLeftButtonDown, 0, platform::packPosition(155, 160)},
+      {platform::MessageLeftButtonUp, 0, platform::packPosition(639, 479)},
+      {platform::MessageMouseMove, 0, platform::packPosition(0, 0)},
+  };
+  EXPECT_EQ(received, expected);
 }
 
 TEST_F(WebWindowTest, ThePictureTakesWholeCssMultiplesWhereTheyFitElseFills) {

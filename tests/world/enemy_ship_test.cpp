@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -38,13 +39,11 @@ TEST_F(EnemyShipTest, ANewShipCruisesWithEveryTimerAtZero) {
 TEST_F(EnemyShipTest, FirstDecisionSteersTo240ThenPicksANewHeight) {
   advance(50);
   EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
-  RandomSource twin = randomSource;
-  const std::int32_t target = twin.between(150, 400);
-  const std::int32_t interval = 15000 + twin.between(0, 5000);
   ship.think();
   EXPECT_EQ(ship.vy, -1);  // 240 lies above 300 - 20
-  EXPECT_EQ(ship.targetY, target);
-  EXPECT_EQ(ship.altitudeInterval, interval);
+  // The fixture's seed draws these; the ranges over many seeds are pinned below.
+  EXPECT_EQ(ship.targetY, 343);
+  EXPECT_EQ(ship.altitudeInterval, 17121);
   EXPECT_EQ(ship.altitudeMark, 50);
   EXPECT_EQ(ship.vx, -2);  // cruising never sets the horizontal speed
   EXPECT_EQ(ship.pilotMode, PilotCruise);
@@ -165,24 +164,20 @@ TEST_F(EnemyShipTest, ChangesOfModeDrawInOrderAndLeaveTheMarks) {
   ship.speedMark = 22;
   ship.decisionMark = 33;
 
-  RandomSource twin = randomSource;
-  const std::int32_t decision = 200 + twin.between(0, 200);
-  const std::int32_t target = twin.between(100, 400);
-  const std::int32_t altitude = 3000 + twin.between(0, 2000);
-  const std::int32_t speed = 5000 + twin.between(0, 2000);
+  const std::int32_t draws = randomSource.getDrawCount();
   ship.setPilotMode(PilotAttack);
-  EXPECT_EQ(ship.decisionInterval, decision);
-  EXPECT_EQ(ship.targetY, target);
-  EXPECT_EQ(ship.altitudeInterval, altitude);
-  EXPECT_EQ(ship.speedInterval, speed);
+  EXPECT_EQ(randomSource.getDrawCount(), draws + 4);
+  EXPECT_EQ(ship.decisionInterval, 267);
+  EXPECT_EQ(ship.targetY, 252);
+  EXPECT_EQ(ship.altitudeInterval, 4826);
+  EXPECT_EQ(ship.speedInterval, 6394);
   EXPECT_EQ(ship.vx, -3);
 
-  const std::int32_t cruiseDecision = 300 + twin.between(0, 300);
-  const std::int32_t cruiseAltitude = 8000 + twin.between(0, 5000);
   ship.setPilotMode(PilotCruise);
-  EXPECT_EQ(ship.decisionInterval, cruiseDecision);
-  EXPECT_EQ(ship.altitudeInterval, cruiseAltitude);
-  EXPECT_EQ(ship.targetY, target);
+  EXPECT_EQ(randomSource.getDrawCount(), draws + 6);
+  EXPECT_EQ(ship.decisionInterval, 386);
+  EXPECT_EQ(ship.altitudeInterval, 8412);
+  EXPECT_EQ(ship.targetY, 252);
   EXPECT_EQ(ship.vx, -1);
 
   EXPECT_EQ(ship.altitudeMark, 11);
@@ -191,12 +186,16 @@ TEST_F(EnemyShipTest, ChangesOfModeDrawInOrderAndLeaveTheMarks) {
 }
 
 TEST_F(EnemyShipTest, AnAttackerDrawingItsOwnHeightKeepsItsVerticalSpeed) {
-  for (std::int32_t climb : {2, -2}) {
+  // The heights the fixture's seed draws, one after the other.
+  struct Case {
+    std::int32_t climb, drawn;
+  };
+  for (const Case& c : {Case{2, 199}, Case{-2, 157}}) {
+    const std::int32_t climb = c.climb;
+    const std::int32_t drawn = c.drawn;
     EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
     ship.setPilotMode(PilotAttack);
     advance(6000);  // both the decision and the altitude timer are due
-    RandomSource twin = randomSource;
-    const std::int32_t drawn = twin.between(100, 450);
     ship.y = drawn;
     ship.vy = climb;
     tell(ship, 250, -20, 0);
@@ -220,7 +219,13 @@ TEST_F(EnemyShipTest, AnAttackerClimbsOrSinksSteeplyTowardsItsNewHeight) {
 }
 
 TEST_F(EnemyShipTest, ALateAttackSwitchesSpeedAtItsFirstDecision) {
-  for (bool stillBehind : {true, false}) {
+  // The speed intervals the fixture's seed draws, one after the other.
+  struct Case {
+    bool stillBehind;
+    std::int32_t speedInterval;
+  };
+  for (const Case& c : {Case{true, 6058}, Case{false, 5211}}) {
+    const bool stillBehind = c.stillBehind;
     SCOPED_TRACE(stillBehind);
     EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
     advance(20000);
@@ -231,10 +236,8 @@ TEST_F(EnemyShipTest, ALateAttackSwitchesSpeedAtItsFirstDecision) {
 
     advance(400);
     tell(ship, 150, stillBehind ? -10 : 0, 0);
-    RandomSource twin = randomSource;
-    const std::int32_t speedInterval = 5000 + twin.between(0, 2000);
     ship.think();
-    EXPECT_EQ(ship.speedInterval, speedInterval);
+    EXPECT_EQ(ship.speedInterval, c.speedInterval);
     EXPECT_EQ(ship.vx, stillBehind ? -2 : -1);
     EXPECT_EQ(ship.speedMark, gameClock.elapsed());
   }
@@ -248,27 +251,20 @@ TEST_F(EnemyShipTest, AnAttackDecisionThatEndsTheAttackDrawsInOrder) {
   ship.setPilotMode(PilotAttack);
   advance(8000);  // the decision, altitude and speed timers are all due
   tell(ship, 350, -20, 0);
-  RandomSource twin = randomSource;
-  const std::int32_t height = twin.between(100, 450);
-  const std::int32_t attackAltitude = 3000 + twin.between(0, 2000);
-  const std::int32_t speed = 5000 + twin.between(0, 2000);
-  const std::int32_t decision = 300 + twin.between(0, 300);
-  const std::int32_t cruiseAltitude = 8000 + twin.between(0, 5000);
-  ASSERT_NE(attackAltitude, cruiseAltitude);
   const std::int32_t draws = randomSource.getDrawCount();
   ship.think();
   EXPECT_EQ(randomSource.getDrawCount(), draws + 5);
-  EXPECT_EQ(ship.targetY, height);
-  EXPECT_EQ(ship.vy, height < kShipY ? -2 : 2);
-  EXPECT_EQ(ship.speedInterval, speed);
-  EXPECT_EQ(ship.decisionInterval, decision);
-  EXPECT_EQ(ship.altitudeInterval, cruiseAltitude);
+  // The fixture's seed draws height 199, attack altitude 4411 (replaced by the cruise's), speed
+  // 6058, cruise decision 527 and cruise altitude 12957.
+  EXPECT_EQ(ship.targetY, 199);
+  EXPECT_EQ(ship.vy, -2);  // 199 lies above 300
+  EXPECT_EQ(ship.speedInterval, 6058);
+  EXPECT_EQ(ship.decisionInterval, 527);
+  EXPECT_EQ(ship.altitudeInterval, 12957);
   EXPECT_EQ(ship.pilotMode, PilotCruise);
   EXPECT_EQ(ship.vx, -1);
   EXPECT_EQ(ship.altitudeMark, gameClock.elapsed());
   EXPECT_EQ(ship.speedMark, gameClock.elapsed());
-  // And the next draw is the one after them.
-  EXPECT_EQ(randomSource.between(0, 32766), twin.between(0, 32766));
 }
 
 TEST_F(EnemyShipTest, ADashAtMinusTwoTurnsBackToMinusThreeForLonger) {
@@ -279,11 +275,72 @@ TEST_F(EnemyShipTest, ADashAtMinusTwoTurnsBackToMinusThreeForLonger) {
   ship.vx = -2;
   advance(7000);
   tell(ship, 250, -20, 0);
-  RandomSource twin = randomSource;
-  const std::int32_t speedInterval = 10000 + twin.between(0, 3000);
   ship.think();
   EXPECT_EQ(ship.vx, -3);
-  EXPECT_EQ(ship.speedInterval, speedInterval);
+  EXPECT_EQ(ship.speedInterval, 10468);
+}
+
+// What a pilot draws stays within its ranges for any seed, and spreads over them.
+TEST_F(EnemyShipTest, EveryDrawLiesInItsRangeOverManySeeds) {
+  struct Range {
+    const char* what;
+    std::int32_t low, high;
+    std::int32_t seenLow = std::numeric_limits<std::int32_t>::max();
+    std::int32_t seenHigh = std::numeric_limits<std::int32_t>::min();
+    void see(std::int32_t value) {
+      EXPECT_GE(value, low) << what;
+      EXPECT_LE(value, high) << what;
+      seenLow = std::min(seenLow, value);
+      seenHigh = std::max(seenHigh, value);
+    }
+  };
+  Range firstHeight{"first height", 150, 400};
+  Range firstAltitude{"first altitude interval", 15000, 20000};
+  Range attackDecision{"attack decision interval", 200, 400};
+  Range attackHeight{"attack height", 100, 400};
+  Range attackAltitude{"attack altitude interval", 3000, 5000};
+  Range attackSpeed{"attack speed interval", 5000, 7000};
+  Range cruiseDecision{"cruise decision interval", 300, 600};
+  Range cruiseAltitude{"cruise altitude interval", 8000, 13000};
+  Range dashSpeed{"dash speed interval", 10000, 13000};
+  constexpr std::uint32_t kSeeds = 500;
+  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    randomSource.seed(seed);
+    EnemyShip cruiser(KindEnemy, kShipX, kShipY, -2, 0);
+    cruiser.think();
+    firstHeight.see(cruiser.targetY);
+    firstAltitude.see(cruiser.altitudeInterval);
+
+    EnemyShip ship(KindEnemy, kShipX, kShipY, -2, 0);
+    ship.setPilotMode(PilotAttack);
+    attackDecision.see(ship.decisionInterval);
+    attackHeight.see(ship.targetY);
+    attackAltitude.see(ship.altitudeInterval);
+    attackSpeed.see(ship.speedInterval);
+    ship.setPilotMode(PilotCruise);
+    cruiseDecision.see(ship.decisionInterval);
+    cruiseAltitude.see(ship.altitudeInterval);
+
+    EnemyShip dasher(KindEnemy, kShipX, kShipY, -2, 0);
+    dasher.setPilotMode(PilotAttack);
+    dasher.altitudeMark = gameClock.elapsed();
+    dasher.altitudeInterval = 100000;
+    dasher.speedMark = gameClock.elapsed();
+    dasher.decisionMark = gameClock.elapsed();
+    dasher.vx = -2;
+    advance(7000);
+    tell(dasher, 250, -20, 0);
+    dasher.think();
+    dashSpeed.see(dasher.speedInterval);
+  }
+  // Near both ends of each range: the draws cover it rather than one corner.
+  for (const Range* range :
+       {&firstHeight, &firstAltitude, &attackDecision, &attackHeight, &attackAltitude, &attackSpeed,
+        &cruiseDecision, &cruiseAltitude, &dashSpeed}) {
+    const std::int32_t tenth = (range->high - range->low) / 10;
+    EXPECT_LE(range->seenLow, range->low + tenth) << range->what;
+    EXPECT_GE(range->seenHigh, range->high - tenth) << range->what;
+  }
 }
 
 }  // namespace

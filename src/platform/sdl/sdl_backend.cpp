@@ -8,6 +8,7 @@
 #include "platform/letterbox.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_endings.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_icon.h"
 
@@ -57,12 +58,18 @@ SdlBackend::~SdlBackend() {
   window_.reset();
   display_.reset();
   SDL_DestroyWindow(sdlWindow_);
+  setDisplayLostHandler(nullptr);
+  stopHearingHangUp();
   SDL_Quit();
 }
 
 Window& SdlBackend::window() {
   return *window_;
 }
+void SdlBackend::setIcon(const ArgbPicture& icon) {
+  setWindowIcon(sdlWindow_, icon);
+}
+
 DisplayBackend& SdlBackend::display() {
   return *display_;
 }
@@ -87,9 +94,15 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
   setenv("SDL_VIDEO_X11_WMCLASS", ZANDOR_APP_ID, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZANDOR_APP_ID, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError();
+    error = std::string("cannot open a display: ") + SDL_GetError();
     return nullptr;
   }
+  if (startedUnseen()) {
+    SDL_Quit();
+    error = noDisplayText();
+    return nullptr;
+  }
+  hearHangUpAsTerminate();
   // Without sound the game still plays; the audio output then reports no device.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   // Without controllers the keyboard and mouse still play.
@@ -110,15 +123,16 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
   SDL_Window* window = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     error = std::string("cannot make the game's window: ") + SDL_GetError();
+    stopHearingHangUp();
     SDL_Quit();
     return nullptr;
   }
-  setWindowIcon(window);
   // Keys arrive as key-downs only; no text is composed from them.
   SDL_StopTextInput();
   std::unique_ptr<SdlDisplay> display = SdlDisplay::create(window, error);
   if (!display) {
     SDL_DestroyWindow(window);
+    stopHearingHangUp();
     SDL_Quit();
     return nullptr;
   }

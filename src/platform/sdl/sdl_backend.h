@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "platform/argb_picture.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/gamepad_keys.h"
@@ -37,6 +38,8 @@ class SdlBackend {
   // What the player's shell hangs on: the window's hooks and size, the display's notes.
   ShellWindow& shellWindow();
   ShellDisplay& shellDisplay();
+  // The window's icon, given before the window is shown; without one it has the system's.
+  void setIcon(const ArgbPicture& icon);
   // What each game controller button gives; the program hands its table over at start.
   void setButtonMeanings(std::span<const ButtonMeaning> meanings);
 

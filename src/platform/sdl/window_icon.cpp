@@ -1,28 +1,22 @@
 #include "platform/sdl/window_icon.h"
 
-#include <optional>
-#include <string>
-
-#include "platform/file_report.h"
-#include "platform/files.h"
-#include "platform/surface.h"
-
 namespace platform {
 
-void setWindowIcon(SDL_Window* window) {
-  const std::optional<std::string> path = findDataFile(kWindowIconFile);
-  if (!path) {
-    reportUnreadableFile(kWindowIconFile, notFoundText());
+void setWindowIcon(SDL_Window* window, const ArgbPicture& icon) {
+  constexpr int kBitsPerPixel = 32;
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height) {
     return;
   }
-  SDL_Surface* icon = SDL_LoadBMP(path->c_str());
-  if (icon == nullptr) {
-    reportUnreadableFile(kWindowIconFile, SDL_GetError());
+  // SDL copies the pixels; the surface only lends them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, kBitsPerPixel,
+      icon.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
     return;
   }
-  SDL_SetColorKey(icon, SDL_TRUE, kColourKey);
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace platform

@@ -130,9 +130,6 @@ mergeInto(LibraryManager.library, {
       }
       Module['_zandor_web_start']();
     };
-    Module['zandorInPlay'] = function() {
-      return Module['_zandor_web_in_play']() !== 0;
-    };
   },
 
   zandor_page_show_frame__deps: ['$ZandorPage'],

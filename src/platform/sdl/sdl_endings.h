@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Whether the video driver SDL started is one that shows nothing (offscreen, dummy) although
+// SDL_VIDEODRIVER does not name it: SDL falls back to those when no display can be opened, and
+// the game would then run unseen for ever. Call after SDL's video has started.
+bool startedUnseen();
+// A line for the player about the display that could not be opened.
+std::string noDisplayText();
+
+// SIGHUP (the terminal the game was started from closing) asks the game to end as SIGTERM does:
+// SDL turns both into the close request, so the game ends by its own path and keeps the
+// settings. Only a SIGHUP left at its default is taken (nohup's choice stands); call after SDL
+// has started, and undo before it stops.
+void hearHangUpAsTerminate();
+void stopHearingHangUp();
+
+// What runs when the X server goes away: Xlib ends the program from its I/O error handler, so
+// the last words (saving the settings) are said there, before the program ends with exit
+// code 1. Nothing on a display that is not X. Null takes the words away.
+void setDisplayLostHandler(std::function<void()> lastWords);
+
+}  // namespace platform
