@@ -5,6 +5,7 @@
 
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
+#include "graphics/scanner.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
 #include "world/scroll_view.h"
@@ -84,6 +85,9 @@ bool drawPlayFrame() {
   scrollView.drawBackdrop(backdropSurface.get(), backBuffer, speed);
   objectTable.updateAndDraw(backBuffer);
   drawStatusLine(backBuffer);
+  if (extendedPlay) {
+    drawScanner(backBuffer);
+  }
   if (gamePaused && pauseBanner) {
     pauseBanner->draw(0, kBannerX, kBannerY, backBuffer);
   }

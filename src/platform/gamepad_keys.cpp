@@ -12,22 +12,53 @@ constexpr std::array<VirtualKey, 4> kArrows = {kKeyUp, kKeyDown, kKeyLeft, kKeyR
 }  // namespace
 
 void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
+  Keys none;
   switch (button) {
     case PadButton::DpadUp:
-      hold(Up, true, true, now, out);
-      return;
+      hold(Up, true, true, now, out, none);
+      break;
     case PadButton::DpadDown:
-      hold(Down, true, true, now, out);
-      return;
+      hold(Down, true, true, now, out, none);
+      break;
     case PadButton::DpadLeft:
-      hold(Left, true, true, now, out);
-      return;
+      hold(Left, true, true, now, out, none);
+      break;
     case PadButton::DpadRight:
-      hold(Right, true, true, now, out);
-      return;
+      hold(Right, true, true, now, out, none);
+      break;
     default:
+      keysOf(button, out);
       break;
   }
+}
+
+void GamepadKeys::release(PadButton button, Keys& released) {
+  Keys none;
+  switch (button) {
+    case PadButton::DpadUp:
+      hold(Up, true, false, 0, none, released);
+      break;
+    case PadButton::DpadDown:
+      hold(Down, true, false, 0, none, released);
+      break;
+    case PadButton::DpadLeft:
+      hold(Left, true, false, 0, none, released);
+      break;
+    case PadButton::DpadRight:
+      hold(Right, true, false, 0, none, released);
+      break;
+    default:
+      keysOf(button, released);
+      break;
+  }
+}
+
+void GamepadKeys::release(PadButton button) {
+  Keys released;
+  release(button, released);
+}
+
+void GamepadKeys::keysOf(PadButton button, Keys& out) const {
   for (const ButtonMeaning& meaning : meanings_) {
     if (meaning.button == button) {
       for (const VirtualKey key : meaning.keys) {
@@ -41,33 +72,19 @@ void GamepadKeys::press(PadButton button, std::uint32_t now, Keys& out) {
   }
 }
 
-void GamepadKeys::release(PadButton button) {
-  Keys none;
-  switch (button) {
-    case PadButton::DpadUp:
-      hold(Up, true, false, 0, none);
-      break;
-    case PadButton::DpadDown:
-      hold(Down, true, false, 0, none);
-      break;
-    case PadButton::DpadLeft:
-      hold(Left, true, false, 0, none);
-      break;
-    case PadButton::DpadRight:
-      hold(Right, true, false, 0, none);
-      break;
-    default:
-      break;
+void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out,
+                           Keys& released) {
+  if (axis == PadAxis::LeftX) {
+    holdStick(Left, Right, value, now, out, released);
+  } else if (axis == PadAxis::LeftY) {
+    // Screen rows grow downwards, as the stick's axis does.
+    holdStick(Up, Down, value, now, out, released);
   }
 }
 
 void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out) {
-  if (axis == PadAxis::LeftX) {
-    holdStick(Left, Right, value, now, out);
-  } else if (axis == PadAxis::LeftY) {
-    // Screen rows grow downwards, as the stick's axis does.
-    holdStick(Up, Down, value, now, out);
-  }
+  Keys released;
+  moveAxis(axis, value, now, out, released);
 }
 
 void GamepadKeys::repeat(std::uint32_t now, Keys& out) {
@@ -93,20 +110,24 @@ std::optional<std::uint32_t> GamepadKeys::nextRepeatIn(std::uint32_t now) const 
   return soonest;
 }
 
-void GamepadKeys::hold(Direction direction, bool byPad, bool held, std::uint32_t now, Keys& out) {
+void GamepadKeys::hold(Direction direction, bool byPad, bool held, std::uint32_t now, Keys& out,
+                       Keys& released) {
   Held& state = held_[direction];
   const bool before = state.byPad || state.byStick;
   (byPad ? state.byPad : state.byStick) = held;
-  if (!before && held) {
+  const bool after = state.byPad || state.byStick;
+  if (!before && after) {
     out.push_back(kArrows[direction]);
     state.nextAt = now + kRepeatDelayMs;
+  } else if (before && !after) {
+    released.push_back(kArrows[direction]);
   }
 }
 
 void GamepadKeys::holdStick(Direction negative, Direction positive, std::int32_t value,
-                            std::uint32_t now, Keys& out) {
-  hold(negative, false, value < -kStickDeadZone, now, out);
-  hold(positive, false, value > kStickDeadZone, now, out);
+                            std::uint32_t now, Keys& out, Keys& released) {
+  hold(negative, false, value < -kStickDeadZone, now, out, released);
+  hold(positive, false, value > kStickDeadZone, now, out, released);
 }
 
 }  // namespace platform

@@ -55,10 +55,14 @@ class GamepadKeys {
   explicit GamepadKeys(std::span<const ButtonMeaning> meanings = {}) : meanings_(meanings) {}
   void setMeanings(std::span<const ButtonMeaning> meanings) { meanings_ = meanings; }
 
+  // The key-downs of a press; the repeats of a held direction come from repeat.
   void press(PadButton button, std::uint32_t now, Keys& out);
+  // The keys a release lets go of, for their key-ups.
+  void release(PadButton button, Keys& released);
   void release(PadButton button);
+  void moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out, Keys& released);
   void moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out);
-  // The repeats due by now, at most one per held direction.
+  // The repeats due by now, at most one per held direction: key-downs of keys held down.
   void repeat(std::uint32_t now, Keys& out);
   // Milliseconds until the next repeat falls due; nothing while no direction is held.
   std::optional<std::uint32_t> nextRepeatIn(std::uint32_t now) const;
@@ -70,9 +74,12 @@ class GamepadKeys {
     bool byStick = false;
     std::uint32_t nextAt = 0;
   };
-  void hold(Direction direction, bool byPad, bool held, std::uint32_t now, Keys& out);
+  void hold(Direction direction, bool byPad, bool held, std::uint32_t now, Keys& out,
+            Keys& released);
   void holdStick(Direction negative, Direction positive, std::int32_t value, std::uint32_t now,
-                 Keys& out);
+                 Keys& out, Keys& released);
+  // The keys the table of meanings names for a button other than the D-pad's.
+  void keysOf(PadButton button, Keys& out) const;
 
   std::span<const ButtonMeaning> meanings_;
   std::array<Held, DirectionCount> held_{};

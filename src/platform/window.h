@@ -17,12 +17,17 @@ enum MessageKind : std::uint32_t {
   MessageClose,        // the user or the system asks the window to close
   MessageActivateApp,  // first parameter: 1 when the application gains the focus, 0 when it loses
                        // it
-  MessageKeyDown,      // first parameter: the virtual-key code
+  MessageKeyDown,      // first parameter: the virtual-key code; second: kKeyRepeatBit for an
+                       // auto-repeat of a key held down
   MessageMouseMove,    // second parameter: the packed position
   MessageLeftButtonDown,  // second parameter: the packed position
   MessageLeftButtonUp,    // second parameter: the packed position
+  MessageKeyUp,           // first parameter: the virtual-key code of the key let go
   MessageQuit,            // first parameter: the exit code; never dispatched
 };
+
+// Set in a key-down's second parameter when the key was down already: an auto-repeat.
+inline constexpr std::uint32_t kKeyRepeatBit = 1u << 30;
 
 struct Message {
   MessageKind kind = MessageCreate;

@@ -88,6 +88,7 @@ void shutdown(platform::Window& window) {
 }
 
 void deactivate() {
+  menuController.releaseHeld();
   if (currentScreen == Playing && !gamePaused) {
     pauseGame();
   }
@@ -174,9 +175,13 @@ std::int32_t mainWindowProc(platform::Window& window, platform::MessageKind mess
       }
       return 0;
     case platform::MessageKeyDown:
-      if (menuController.routeKey(firstParam, false)) {
+      if (menuController.routeKey(firstParam, false,
+                                  (secondParam & platform::kKeyRepeatBit) != 0)) {
         window.destroy();
       }
+      return 0;
+    case platform::MessageKeyUp:
+      menuController.routeKeyUp(firstParam);
       return 0;
     case platform::MessageMouseMove:
       menuController.routeMouseMove(secondParam);

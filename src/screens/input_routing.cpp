@@ -38,12 +38,21 @@ bool isFunctionKey(VirtualKey key) {
 }  // namespace
 
 bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
+  return routeKey(key, fromMouse, false);
+}
+
+bool MenuController::routeKey(VirtualKey key, bool fromMouse, bool repeat) {
+  if (key == platform::kKeySpace && !fromMouse) {
+    spaceHeld = true;
+  }
   switch (currentScreen) {
     case MakerLogo:
     case TitleLogo:
     case Credits:
-    case LevelComplete:
       pictureScreenKey();
+      return false;
+    case LevelComplete:
+      levelCompleteKey(repeat);
       return false;
     case StartMenu:
       return startMenuKey(key);
@@ -51,7 +60,7 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
       // Steering by mouse leaves the keyboard only Esc and the function keys.
       if (controlMode == ControlKeyboard || key == platform::kKeyEscape || isFunctionKey(key) ||
           fromMouse) {
-        playKey(key);
+        playKey(key, repeat);
       }
       return false;
     case Setup:
@@ -66,6 +75,30 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
 
 void MenuController::pictureScreenKey() {
   screenDone = 1;
+}
+
+// Only a press made after the picture appeared moves on: a key held through the end of the
+// level (usually fire) repeats, and a repeat is no press.
+void MenuController::levelCompleteKey(bool repeat) {
+  if (!repeat) {
+    screenDone = 1;
+  }
+}
+
+void MenuController::routeKeyUp(VirtualKey key) {
+  if (key == platform::kKeySpace) {
+    spaceHeld = false;
+  }
+}
+
+bool MenuController::fireHeld() const {
+  return controlMode == ControlMouse ? buttonHeld : spaceHeld;
+}
+
+void MenuController::releaseHeld() {
+  spaceHeld = false;
+  buttonHeld = false;
+  pressScreen = -1;
 }
 
 bool MenuController::startMenuKey(VirtualKey key) {
@@ -90,7 +123,7 @@ bool MenuController::startMenuKey(VirtualKey key) {
   }
 }
 
-void MenuController::playKey(VirtualKey key) {
+void MenuController::playKey(VirtualKey key, bool repeat) {
   if (gamePaused && key != platform::kKeyF1) {
     return;
   }
@@ -99,7 +132,11 @@ void MenuController::playKey(VirtualKey key) {
       screenDone = 1;
       break;
     case platform::kKeySpace:
-      objectTable.fire();
+      // Extended play fires a held Space at the game's own rate (tickScreen), not at the
+      // keyboard's.
+      if (!extendedPlay || !repeat) {
+        objectTable.fire();
+      }
       break;
     case platform::kKeyLeft:
       objectTable.steerPlayer(-1, 0);
@@ -162,6 +199,9 @@ void MenuController::setupKey(VirtualKey key) {
 void MenuController::routeMouseDown(std::uint32_t position) {
   const std::int32_t x = positionX(position);
   const std::int32_t y = positionY(position);
+  buttonHeld = true;
+  pressScreen = currentScreen;
+  pressEnteredAt = screenEnteredAt;
   if (currentScreen == StartMenu) {
     if (panel && panel->buttonAt(x, y) >= 0) {
       panel->pressAt(x, y);
@@ -177,12 +217,20 @@ void MenuController::routeMouseDown(std::uint32_t position) {
 bool MenuController::routeMouseUp(std::uint32_t position) {
   const std::int32_t x = positionX(position);
   const std::int32_t y = positionY(position);
+  buttonHeld = false;
+  const bool pressedHere = pressScreen == currentScreen && pressEnteredAt == screenEnteredAt;
+  pressScreen = -1;
   switch (currentScreen) {
     case MakerLogo:
     case TitleLogo:
     case Credits:
-    case LevelComplete:
       screenDone = 1;
+      return false;
+    case LevelComplete:
+      // A click counts when its press came on this picture, as a key's does.
+      if (pressedHere) {
+        screenDone = 1;
+      }
       return false;
     case StartMenu:
       return startMenuMouseUp(x, y);

@@ -31,12 +31,21 @@ class MenuController {
   // Releases the held panel's frame surfaces while the display still exists.
   void releasePanel();
 
-  // Key-down of a virtual-key code; true asks to quit.
+  // Key-down of a virtual-key code; true asks to quit. A repeat is the auto-repeat of a key
+  // held down: the classic rules take it as one more key-down, extended play's fire and its
+  // level-complete picture wait for a press.
   bool routeKey(platform::VirtualKey key, bool fromMouse);
+  bool routeKey(platform::VirtualKey key, bool fromMouse, bool repeat);
+  // Key-up of a virtual-key code.
+  void routeKeyUp(platform::VirtualKey key);
   // Left button and mouse moves, the position packed x in the low and y in the high 16 bits.
   void routeMouseDown(std::uint32_t position);
   bool routeMouseUp(std::uint32_t position);
   void routeMouseMove(std::uint32_t position);
+  // Whether fire is held now: Space steering by the keyboard, the left button by the mouse.
+  bool fireHeld() const;
+  // Lets go of every key and button held: their releases may never come once the focus is gone.
+  void releaseHeld();
 
   std::int32_t controlMode = ControlKeyboard;
   std::unique_ptr<ButtonPanel> panel;
@@ -46,14 +55,21 @@ class MenuController {
   void dropPanel();
 
   void pictureScreenKey();
+  void levelCompleteKey(bool repeat);
   bool startMenuKey(platform::VirtualKey key);
-  void playKey(platform::VirtualKey key);
+  void playKey(platform::VirtualKey key, bool repeat);
   void helpKey(platform::VirtualKey key);
   void setupKey(platform::VirtualKey key);
   bool startMenuMouseUp(std::int32_t x, std::int32_t y);
   void setupMouseDown(std::int32_t x, std::int32_t y);
   void setupMouseUp(std::int32_t x, std::int32_t y);
   void steerByMouse(std::int32_t x, std::int32_t y);
+
+  bool spaceHeld = false;
+  bool buttonHeld = false;
+  // The screen visit on which the left button went down, by its entry time.
+  std::int32_t pressScreen = -1;
+  std::int32_t pressEnteredAt = 0;
 };
 
 extern MenuController menuController;

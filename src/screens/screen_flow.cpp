@@ -7,6 +7,7 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/setup_screen.h"
 #include "sound/game_sounds.h"
@@ -140,6 +141,8 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
+  } else if (extendedPlay && menuController.fireHeld()) {
+    objectTable.fire();  // at most one shot every 200 ms while fire is held
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
@@ -204,8 +207,11 @@ void repaintScreenOf(ScreenState screen) {
   switch (screen) {
     case MakerLogo:
     case TitleLogo:
+      showPicture(lonePicture(screen));
+      break;
     case LevelComplete:
       showPicture(lonePicture(screen));
+      showNextWaveNote();
       break;
     case Credits:
       showPicture(kCreditsRepaintPicture);
@@ -239,8 +245,11 @@ void enterScreen(ScreenState next) {
     case MakerLogo:
     case TitleLogo:
     case Credits:
+      showPicture(lonePicture(next));
+      break;
     case LevelComplete:
       showPicture(lonePicture(next));
+      showNextWaveNote();
       break;
     case StartMenu:
       enterStartMenu(previous);

@@ -4,22 +4,26 @@
 
 #include "world/game_clock.h"
 #include "world/random_source.h"
+#include "world/wave_difficulty.h"
 
 namespace {
 
-constexpr std::int32_t kAttackRange = 200;   // closer than this, a ship behind attacks
 constexpr std::int32_t kGiveUpRange = 300;   // farther than this, an attack ends
 constexpr std::int32_t kBehindOffset = -5;   // more to the left than this is behind the player
 constexpr std::int32_t kGiveUpHeight = 150;  // close but this far above or below ends an attack
 constexpr std::int32_t kHeightBand = 20;     // a cruising ship holds its height within this
 
-constexpr std::int32_t kCruiseSpeed = -1;
-constexpr std::int32_t kAttackSpeed = -3;
-constexpr std::int32_t kDashSpeed = -2;
 constexpr std::int32_t kCruiseClimb = 1;
 constexpr std::int32_t kAttackClimb = 2;
 
+// The ships in attack now, for the wave's limit on attackers at once.
+std::int32_t shipsAttacking = 0;
+
 }  // namespace
+
+std::int32_t attackingShips() {
+  return shipsAttacking;
+}
 
 EnemyShip::EnemyShip(ObjectKind objectKind, std::int32_t startX, std::int32_t startY,
                      std::int32_t startVx, std::int32_t startVy)
@@ -29,6 +33,17 @@ EnemyShip::EnemyShip(ObjectKind objectKind, std::int32_t startX, std::int32_t st
   altitudeMark = unpassedMark(createdAt);
   speedMark = altitudeMark;
   decisionMark = altitudeMark;
+}
+
+EnemyShip::~EnemyShip() {
+  countAsAttacker(false);
+}
+
+void EnemyShip::countAsAttacker(bool attacking) {
+  if (attacking != countedAttacking) {
+    shipsAttacking += attacking ? 1 : -1;
+    countedAttacking = attacking;
+  }
 }
 
 void EnemyShip::update() {
@@ -61,14 +76,18 @@ void EnemyShip::setTarget(std::int32_t playerX, std::int32_t playerY, std::int32
 
 // Each draw is its own statement: the order of draws is part of the game's rules.
 void EnemyShip::setPilotMode(PilotMode mode) {
+  const PilotNumbers& pilots = wavePilots();
   pilotMode = mode;
+  countAsAttacker(mode == PilotAttack);
   if (mode == PilotCruise) {
-    decisionInterval = 300 + randomSource.between(0, 300);
-    vx = kCruiseSpeed;
+    decisionInterval =
+        pilots.cruiseDecisionBase + randomSource.between(0, pilots.cruiseDecisionSpread);
+    vx = pilots.cruiseSpeed;
     altitudeInterval = 8000 + randomSource.between(0, 5000);
   } else {
-    decisionInterval = 200 + randomSource.between(0, 200);
-    vx = kAttackSpeed;
+    decisionInterval =
+        pilots.attackDecisionBase + randomSource.between(0, pilots.attackDecisionSpread);
+    vx = pilots.attackSpeed;
     targetY = randomSource.between(100, 400);
     altitudeInterval = 3000 + randomSource.between(0, 2000);
     speedInterval = 5000 + randomSource.between(0, 2000);
@@ -89,12 +108,15 @@ void EnemyShip::cruise() {
     altitudeInterval = 15000 + randomSource.between(0, 5000);
   }
 
-  if (playerDistance < kAttackRange && playerOffsetX < kBehindOffset) {
+  const PilotNumbers& pilots = wavePilots();
+  if (playerDistance < pilots.attackRange && playerOffsetX < kBehindOffset &&
+      attackingShips() < pilots.attackersAtOnce) {
     setPilotMode(PilotAttack);
   }
 }
 
 void EnemyShip::attack() {
+  const PilotNumbers& pilots = wavePilots();
   if (gameClock.intervalPassed(altitudeMark, altitudeInterval)) {
     // Climbs or sinks steeply until the next pass; only the motion limits stop it.
     targetY = randomSource.between(100, 450);
@@ -107,22 +129,22 @@ void EnemyShip::attack() {
   }
 
   if (gameClock.intervalPassed(speedMark, speedInterval)) {
-    if (vx == kDashSpeed) {
-      vx = kAttackSpeed;
+    if (vx == pilots.dashSpeed) {
+      vx = pilots.attackSpeed;
       speedInterval = 10000 + randomSource.between(0, 3000);
     } else {
-      vx = kDashSpeed;
+      vx = pilots.dashSpeed;
       speedInterval = 5000 + randomSource.between(0, 2000);
     }
   }
 
   if (playerOffsetX > kBehindOffset) {
-    vx = kCruiseSpeed;  // no longer behind the player
+    vx = pilots.cruiseSpeed;  // no longer behind the player
   }
 
   if (playerDistance > kGiveUpRange) {
     setPilotMode(PilotCruise);
-  } else if (playerDistance < kAttackRange && playerGapY > kGiveUpHeight) {
+  } else if (playerDistance < pilots.attackRange && playerGapY > kGiveUpHeight) {
     setPilotMode(PilotCruise);
   }
 }

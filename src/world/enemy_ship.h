@@ -15,6 +15,7 @@ class EnemyShip : public GameObject {
  public:
   EnemyShip(ObjectKind objectKind, std::int32_t startX, std::int32_t startY, std::int32_t startVx,
             std::int32_t startVy);
+  ~EnemyShip() override;
 
   // Moves, then lets the pilot decide.
   void update() override;
@@ -37,4 +38,11 @@ class EnemyShip : public GameObject {
   std::int32_t playerGapY = 0;
   // This ship's x minus the player's, the short way round: negative when behind the player.
   std::int32_t playerOffsetX = 0;
+
+ private:
+  void countAsAttacker(bool attacking);
+  bool countedAttacking = false;
 };
+
+// How many enemy ships are in attack now.
+std::int32_t attackingShips();

@@ -158,9 +158,9 @@ void GameObject::update() {
   }
 }
 
-void GameObject::drawAndAnimate(platform::Surface* target) {
+void GameObject::drawAndAnimate(platform::Surface* target, bool shown) {
   const std::int32_t screenX = scrollView.toScreenX(x);
-  if (sprites != nullptr) {
+  if (sprites != nullptr && shown) {
     sprites->draw(frame, screenX, y, target);
   }
 
@@ -173,7 +173,7 @@ void GameObject::drawAndAnimate(platform::Surface* target) {
     stepCycle();
   }
 
-  if (kind == KindPlayer) {
+  if (kind == KindPlayer && shown) {
     drawShieldOverlay(screenX, target);
   }
 }

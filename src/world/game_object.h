@@ -50,8 +50,9 @@ class GameObject {
   // One motion step by the game time since the last one.
   virtual void update();
 
-  // Draws the current frame onto the target, then steps the animation.
-  void drawAndAnimate(platform::Surface* target);
+  // Draws the current frame onto the target, then steps the animation; an object not shown
+  // still animates.
+  void drawAndAnimate(platform::Surface* target, bool shown = true);
 
   // Adds to the velocity, clamped to the kind's bounds.
   void changeVelocity(std::int32_t dvx, std::int32_t dvy);

@@ -1,11 +1,13 @@
 #include "world/object_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
 #include "world/enemy_ship.h"
 #include "world/game_clock.h"
 #include "world/random_source.h"
+#include "world/wave_difficulty.h"
 
 namespace {
 
@@ -41,7 +43,9 @@ std::unique_ptr<GameObject> makeObject(ObjectKind kind, std::int32_t x, std::int
   return std::make_unique<GameObject>(kind, x, y, vx, vy);
 }
 
-void spawnEnemyWave(std::int32_t vx) {
+void spawnEnemyWave(std::int32_t waveSpeed) {
+  // A faster fleet starts at its speed; the classic one keeps the speeds it is given.
+  const std::int32_t vx = std::min(waveSpeed, wavePilots().cruiseSpeed);
   for (std::int32_t i = 0; i < kEnemiesPerWave; ++i) {
     // Height before position: the order of draws decides the level.
     const std::int32_t y = randomSource.between(100, 400);

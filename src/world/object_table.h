@@ -57,6 +57,8 @@ class ObjectTable {
   std::int32_t getCapacity() const { return capacity; }
   std::int32_t getPlayerSlot() const { return playerSlot; }
   std::int32_t getProtectedSince() const { return protectedSince; }
+  // Whether the player's ship is within its protection from hits now.
+  bool playerProtected() const;
 
  private:
   bool hitTest(std::int32_t slot);
@@ -65,6 +67,8 @@ class ObjectTable {
   void aimPilot(std::int32_t slot);
   GameObject* playerObject() const { return objectAt(playerSlot); }
   bool isPlayerShip() const;
+  // The player's ship hidden for this frame: in extended play it blinks while protected.
+  bool blinkedOut() const;
 
   std::vector<std::unique_ptr<GameObject>> slots;
   std::int32_t occupied = 0;

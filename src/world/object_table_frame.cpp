@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "state/game_state.h"
 #include "world/enemy_ship.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
@@ -9,8 +10,11 @@
 
 namespace {
 
-// A new ship passes through everything for this long.
+// A new ship passes through everything for this long; in extended play, so does a ship that
+// has just lost a shield, so that raiders bunched up cannot take several shields at once.
 constexpr std::int32_t kProtectionTime = 3000;
+// In extended play a protected ship blinks: shown and hidden in turns this long.
+constexpr std::int32_t kBlinkPhase = 100;
 
 std::int32_t centreY(const GameObject& object) {
   return object.y - object.frameHeight / 2;
@@ -63,9 +67,18 @@ void ObjectTable::updateAndDraw(platform::Surface* target) {
 
   for (std::int32_t slot = 0; slot < capacity; ++slot) {
     if (GameObject* object = objectAt(slot); object != nullptr) {
-      object->drawAndAnimate(target);
+      object->drawAndAnimate(target, slot != playerSlot || !blinkedOut());
     }
   }
+}
+
+bool ObjectTable::playerProtected() const {
+  return timeBetween(gameClock.elapsed(), protectedSince) < kProtectionTime;
+}
+
+bool ObjectTable::blinkedOut() const {
+  return extendedPlay && isPlayerShip() && playerProtected() &&
+         timeBetween(gameClock.elapsed(), protectedSince) / kBlinkPhase % 2 == 1;
 }
 
 void ObjectTable::aimPilot(std::int32_t slot) {
@@ -103,11 +116,12 @@ void ObjectTable::resolveHits() {
         remove(slot);  // the shot is used up
       }
     } else if (object->kind == KindPlayer) {
-      const bool protectionOver =
-          timeBetween(gameClock.elapsed(), protectedSince) >= kProtectionTime;
-      if (protectionOver && hitTest(slot)) {
-        if (playerRecord.getShields() <= 1) {
+      if (!playerProtected() && hitTest(slot)) {
+        const bool lastShield = playerRecord.getShields() <= 1;
+        if (lastShield) {
           transform(playerSlot);
+        } else if (extendedPlay) {
+          protectedSince = gameClock.elapsed();
         }
         playerRecord.shieldHit();
       }

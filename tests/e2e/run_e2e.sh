@@ -195,6 +195,7 @@ poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" ||
 # A new game: level 1 in column 3, score 0 in column 18, both drawn from the pen x 7.
 poll 5 shows text 7 75 "  1" || fail "the status line does not show level 1"
 poll 5 shows text 7 75 "                 0" || fail "the status line does not show score 0"
+shows no-scanner || fail "the classic game shows a scanner"
 pass
 
 step "Space fires, and the laser is heard in the audio on disk"
@@ -212,6 +213,17 @@ key F1
 poll 10 shows no-banner || fail "the banner stayed after the second F1"
 key Escape
 poll 10 shows picture Start.bmp || fail "Esc did not leave play for the start menu"
+pass
+
+step "extended play, chosen on the setup screen, shows the scanner in the ground band"
+key s
+poll 10 shows differs Start.bmp || fail "S did not leave the start menu"
+key e
+key d
+poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "D did not start the game"
+poll 10 shows scanner || fail "no scanner in extended play"
+key Escape
+poll 10 shows picture Start.bmp || fail "Esc did not leave extended play for the start menu"
 pass
 
 step "Esc on the start menu quits with exit code 0"

@@ -10,6 +10,11 @@ data files. Every check prints one line and exits 0 when it holds, 1 when it doe
       the pause banner stands at its place
   screen_check.py no-banner SHOT.ppm DATA
       the pause banner is not there
+  screen_check.py scanner SHOT.ppm DATA
+      extended play's scanner stands in the ground band: its rim, the view marked, the ship's
+      dot and raiders' dots
+  screen_check.py no-scanner SHOT.ppm DATA
+      no scanner is there
   screen_check.py differs SHOT.ppm DATA PICTURE.bmp
       the game screen no longer shows the picture
   screen_check.py sound AUDIO.raw DATA [GAME.log]
@@ -47,6 +52,12 @@ PLAY_PALETTE = "BackGround.bmp"
 # over a moving world, so a little room is left there.
 PICTURE_ENOUGH = 0.999
 SPRITE_ENOUGH = 0.98
+# The scanner: the strip inside its one-pixel rim, and its colours in the play palette.
+SCANNER_STRIP = (160, 458, 480, 474)
+SCANNER_RIM = 153
+SCANNER_VIEW = 19
+SCANNER_SHIP = 61
+SCANNER_RAIDER = 124
 # Whole pictures are sampled on a grid of this step, which keeps polling quick.
 PICTURE_STEP = 2
 
@@ -171,6 +182,26 @@ def banner_pairs(shot, data):
     yield from sprite_pairs(shot, sprites, palette, sx, sy, width, height, left, top)
 
 
+def scanner_rim_pairs(shot, data):
+    palette = Bitmap(os.path.join(data, PLAY_PALETTE)).palette
+    left, top, right, bottom = SCANNER_STRIP
+    for x in range(left - 1, right + 1):
+        for y in (top - 1, bottom):
+            yield shot.colour(x, y), palette[SCANNER_RIM]
+    for y in range(top, bottom):
+        for x in (left - 1, right):
+            yield shot.colour(x, y), palette[SCANNER_RIM]
+
+
+def scanner_colours(shot, data):
+    """How many pixels of the strip show the view's, the ship's and the raiders' colours."""
+    palette = Bitmap(os.path.join(data, PLAY_PALETTE)).palette
+    left, top, right, bottom = SCANNER_STRIP
+    shown = [shot.colour(x, y) for y in range(top, bottom) for x in range(left, right)]
+    return tuple(shown.count(palette[index])
+                 for index in (SCANNER_VIEW, SCANNER_SHIP, SCANNER_RAIDER))
+
+
 def laser_samples(path):
     """The data chunk of the wave file."""
     with open(path, "rb") as f:
@@ -279,6 +310,17 @@ def main(argv):
         fraction, count = share(banner_pairs(shot, data))
         return report("no pause banner", fraction < SPRITE_ENOUGH,
                       "%.1f%% of %d banner pixels still match" % (100 * fraction, count))
+    if command == "scanner":
+        fraction, count = share(scanner_rim_pairs(shot, data))
+        view, ship, raiders = scanner_colours(shot, data)
+        return report("the scanner", fraction >= SPRITE_ENOUGH and view > 0 and ship > 0 and
+                      raiders > 0,
+                      "%.1f%% of %d rim pixels; %d view, %d ship and %d raider pixels" %
+                      (100 * fraction, count, view, ship, raiders))
+    if command == "no-scanner":
+        fraction, count = share(scanner_rim_pairs(shot, data))
+        return report("no scanner", fraction < SPRITE_ENOUGH,
+                      "%.1f%% of %d rim pixels match" % (100 * fraction, count))
     raise SystemExit("unknown check " + command)
 
 

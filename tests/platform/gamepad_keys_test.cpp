@@ -142,13 +142,30 @@ TEST(GamepadKeys, AStickHeldOverGivesOneKeyDownThenRepeatsAndStopsAtRest) {
 TEST(GamepadKeys, DpadAndStickOnOneDirectionHoldItUntilBothLetGo) {
   GamepadKeys pad;
   GamepadKeys::Keys keys;
+  GamepadKeys::Keys released;
   pad.press(PadButton::DpadRight, 0, keys);
-  pad.moveAxis(PadAxis::LeftX, 30000, 5, keys);
+  pad.moveAxis(PadAxis::LeftX, 30000, 5, keys, released);
   EXPECT_EQ(keys.size(), 1u);
-  pad.release(PadButton::DpadRight);
+  pad.release(PadButton::DpadRight, released);
+  EXPECT_TRUE(released.empty()) << "the stick still holds it";
   EXPECT_TRUE(pad.nextRepeatIn(5).has_value());
-  pad.moveAxis(PadAxis::LeftX, 0, 10, keys);
+  pad.moveAxis(PadAxis::LeftX, 0, 10, keys, released);
   EXPECT_FALSE(pad.nextRepeatIn(10).has_value());
+  EXPECT_EQ(released, std::vector<VirtualKey>{platform::kKeyRight});
+}
+
+// Every press is let go again: held fire ends when A does.
+TEST(GamepadKeys, EachReleaseLetsGoOfTheKeysOfItsPress) {
+  for (const PadButton button :
+       {PadButton::A, PadButton::Y, PadButton::X, PadButton::Start, PadButton::Back, PadButton::B,
+        PadButton::Guide, PadButton::DpadUp, PadButton::DpadLeft}) {
+    GamepadKeys pad;
+    GamepadKeys::Keys keys;
+    GamepadKeys::Keys released;
+    pad.press(button, 0, keys);
+    pad.release(button, released);
+    EXPECT_EQ(released, keys) << static_cast<int>(button);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/virtual_key.h"
+#include "screens/level_complete_screen.h"
 #include "sound/game_sounds.h"
 #include "tests/screens/flow_rig.h"
 #include "tests/support/world_checks.h"
@@ -62,6 +63,32 @@ TEST_F(ExtendedPlay, AClearedLevelShowsTheLevelCompletePicture) {
   EXPECT_EQ(level, 1);
 }
 
+// "WAVE 2 IS COMING", 16 glyph cells centred on the picture's note window.
+TEST_F(ExtendedPlay, TheLevelCompletePictureNamesTheNextWaveAlsoAfterALoss) {
+  constexpr std::int32_t kNoteBottom = 318;
+  const auto expectNote = [this](std::int32_t next, std::int32_t penX) {
+    const std::string text = "WAVE " + std::to_string(next) + " IS COMING";
+    EXPECT_EQ(nextWaveText(next - 1), text);
+    const std::string problem = soak::textShownProblem(screen.lastFrame(), text, penX, kNoteBottom);
+    EXPECT_TRUE(problem.empty()) << problem;
+  };
+  startGame();
+  clearTheLevel();
+  ASSERT_EQ(currentScreen, LevelComplete);
+  expectNote(2, 168);
+  primarySurface->markLost();
+  tickScreen();
+  expectNote(2, 168);
+
+  for (std::int32_t cleared = 2; cleared <= 10; ++cleared) {
+    menuController.routeKey(platform::kKeySpace, false);
+    tickScreen();
+    clearTheLevel();
+  }
+  ASSERT_EQ(currentScreen, LevelComplete);
+  expectNote(11, 159);  // 17 cells
+}
+
 TEST_F(ExtendedPlay, TheLevelCompleteScreenLeavesAfterItsTimeOrAtAKeyOrClick) {
   struct Case {
     const char* how;
@@ -72,7 +99,10 @@ TEST_F(ExtendedPlay, TheLevelCompleteScreenLeavesAfterItsTimeOrAtAKeyOrClick) {
       {"time", kLevelCompleteTicks - 1, [] {}},
       {"key", 3, [] { menuController.routeKey(platform::kKeySpace, false); }},
       {"click", 3,
-       [] { EXPECT_FALSE(menuController.routeMouseUp(platform::packPosition(320, 240))); }},
+       [] {
+         menuController.routeMouseDown(platform::packPosition(320, 240));
+         EXPECT_FALSE(menuController.routeMouseUp(platform::packPosition(320, 240)));
+       }},
   };
   for (const Case& c : cases) {
     startGame();

@@ -153,7 +153,7 @@ TEST_F(SdlBackendTest, TheWindowOptionGivesAResizableWindowFittingTheScreen) {
   EXPECT_EQ(height, expected.height);
 }
 
-TEST_F(SdlBackendTest, EveryKeyDownButTheSystemsArrivesAsItsVirtualKeyCode) {
+TEST_F(SdlBackendTest, EveryKeyButTheSystemsArrivesAsItsVirtualKeyCodeRepeatsMarked) {
   start(false);
   pushKey(SDLK_n, SDL_SCANCODE_N);
   pushKey(SDLK_n, SDL_SCANCODE_N, KMOD_NONE, 1);  // auto-repeat
@@ -167,11 +167,17 @@ TEST_F(SdlBackendTest, EveryKeyDownButTheSystemsArrivesAsItsVirtualKeyCode) {
   pushKey(SDLK_q, SDL_SCANCODE_Q, KMOD_LSHIFT);
   pushKey(SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY);
   const std::vector<Message> messages = drain();
-  const std::vector<std::uint32_t> expected{'N', 'N', 27, 38, 112, 'Q', platform::kKeyOther};
+  constexpr std::uint32_t kRepeat = platform::kKeyRepeatBit;
+  const std::vector<Message> expected{
+      {platform::MessageKeyDown, 'N', 0},      {platform::MessageKeyDown, 'N', kRepeat},
+      {platform::MessageKeyUp, 'N', 0},        {platform::MessageKeyDown, 27, 0},
+      {platform::MessageKeyDown, 38, kRepeat}, {platform::MessageKeyDown, 112, 0},
+      {platform::MessageKeyDown, 'Q', 0},      {platform::MessageKeyDown, platform::kKeyOther, 0}};
   ASSERT_EQ(messages.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(messages[i].kind, platform::MessageKeyDown);
-    EXPECT_EQ(messages[i].firstParam, expected[i]) << i;
+    EXPECT_EQ(messages[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(messages[i].firstParam, expected[i].firstParam) << i;
+    EXPECT_EQ(messages[i].secondParam, expected[i].secondParam) << i;
   }
 }
 

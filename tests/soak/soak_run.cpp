@@ -11,6 +11,7 @@
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
+#include "tests/soak/autopilot.h"
 #include "tests/support/world_checks.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -33,20 +34,13 @@ constexpr std::uint32_t kOverrunMs = 60 * 60 * 1000;
 constexpr platform::Rect kStartButtons{141, 140, 170, 230};
 // The setup screen's buttons and its note, which change with the player's choices.
 constexpr platform::Rect kSetupChoices{209, 130, 620, 414};
+// The level-complete picture's note, which names the next wave.
+constexpr platform::Rect kNextWaveNote{140, 286, 500, 322};
 // Where a click presses each setup button, and the cell of the mouse steering per velocity.
 constexpr std::int32_t kSetupButtonX = 222;
 constexpr std::int32_t kSetupButtonY[4] = {150, 230, 311, 392};
 constexpr std::int32_t kMouseCellWidth = 160;  // 640 over the 4 speeds 0 to 3
 constexpr std::int32_t kMouseCellHeight = 96;  // 480 over the 5 climbs -2 to 2
-// The hunter's aim: how far ahead a shot reaches an enemy, and how near in height it hits.
-constexpr std::int32_t kShotReach = 220;
-constexpr std::int32_t kAimTolerance = 6;
-constexpr std::int32_t kShotNoseY = -11;
-// An enemy this near is about to ram; the hunter climbs or dives out of its way, keeping clear
-// of the top and bottom of the sky.
-constexpr std::int32_t kThreatDistance = 90;
-constexpr std::int32_t kHighestSafeY = 80;
-constexpr std::int32_t kLowestSafeY = 440;
 // Idle passes a loss may take to be shown again before it counts as never restored.
 constexpr std::int32_t kRestorePassLimit = 100;
 // Share of pixels a running play frame keeps when no game time passes across a restore. The
@@ -68,12 +62,10 @@ platform::Rect changingPart(std::int32_t screen) {
   if (screen == Setup) {
     return kSetupChoices;
   }
+  if (screen == LevelComplete) {
+    return kNextWaveNote;
+  }
   return platform::Rect{};
-}
-
-// World x distance from a to b going right, 0 to 1279.
-std::int32_t aheadOf(std::int32_t a, std::int32_t b) {
-  return ((b - a) % 1280 + 1280) % 1280;
 }
 
 bool samePalette(const platform::Palette& a, const platform::Palette& b) {
@@ -198,11 +190,13 @@ std::int32_t SoakRun::between(std::int32_t low, std::int32_t high) {
   return std::uniform_int_distribution<std::int32_t>(low, high)(random_);
 }
 
+// A press, or a key held for its auto-repeats, then let go.
 void SoakRun::key(std::uint32_t code, std::int32_t repeats) {
   for (std::int32_t i = 0; i < repeats; ++i) {
-    window_.scriptKeyDown(code);
+    window_.scriptKeyDown(code, i > 0);
     ++figures_.keys;
   }
+  window_.scriptKeyUp(code);
 }
 
 void SoakRun::click(std::int32_t x, std::int32_t y, std::int32_t upX, std::int32_t upY) {
@@ -577,61 +571,27 @@ void SoakRun::playSetup() {
 }
 
 void SoakRun::huntEnemies() {
-  const std::int32_t playerSlot = objectTable.getPlayerSlot();
-  const GameObject* ship = objectTable.objectAt(playerSlot);
-  if (ship == nullptr || ship->kind != KindPlayer) {
-    return;  // a new ship is on its way
-  }
-  const std::int32_t shotY = ship->y + kShotNoseY;
-  const GameObject* target = nullptr;
-  const GameObject* threat = nullptr;
-  std::int32_t targetAhead = 0;
-  std::int32_t threatDistance = kThreatDistance;
-  bool inLine = false;
-  for (std::int32_t slot = 0; slot < objectTable.getCapacity(); ++slot) {
-    const GameObject* object = objectTable.objectAt(slot);
-    if (object == nullptr || object->kind != KindEnemy) {
-      continue;
-    }
-    const std::int32_t ahead = aheadOf(ship->x, object->x);
-    if (target == nullptr || ahead < targetAhead) {
-      target = object;
-      targetAhead = ahead;
-    }
-    inLine = inLine || (ahead < kShotReach && std::abs(object->y - shotY) <= kAimTolerance);
-    const std::int32_t near = objectTable.distance(slot, playerSlot);
-    if (near >= 0 && near < threatDistance) {
-      threat = object;
-      threatDistance = near;
-    }
-  }
-  if (target == nullptr) {
-    return;  // the last wrecks burn out
-  }
-  std::int32_t wantVy = std::clamp((target->y - shotY) / 6, -2, 2);
-  std::int32_t wantVx = targetAhead > 2 * kShotReach ? 3 : 2;
-  if (threat != nullptr && (!inLine || threatDistance < kThreatDistance / 2)) {
-    // Out of the way of a ram: away from it in height, unless the edge of the sky is there.
-    const bool goDown = threat->y < ship->y ? ship->y < kLowestSafeY : ship->y < kHighestSafeY;
-    wantVy = goDown ? 2 : -2;
-    wantVx = 3;
+  const ShipOrders orders = huntOrders(lookAtWorld());
+  if (!orders.given) {
+    return;
   }
   if (menuController.controlMode == ControlMouse) {
-    const std::int32_t x = wantVx * kMouseCellWidth + kMouseCellWidth / 2;
-    const std::int32_t y = (wantVy + 2) * kMouseCellHeight + kMouseCellHeight / 2;
+    const std::int32_t x = orders.vx * kMouseCellWidth + kMouseCellWidth / 2;
+    const std::int32_t y = (orders.vy + 2) * kMouseCellHeight + kMouseCellHeight / 2;
     window_.scriptMouseMove(x, y);
     ++figures_.mouseEvents;
-    if (inLine) {
+    if (orders.fire) {
       click(x, y, x, y);
     }
     return;
   }
-  if (ship->vy != wantVy) {
-    key(ship->vy < wantVy ? platform::kKeyDown : platform::kKeyUp);
-  } else if (ship->vx != wantVx) {
-    key(ship->vx < wantVx ? platform::kKeyRight : platform::kKeyLeft);
+  const GameObject* ship = objectTable.objectAt(objectTable.getPlayerSlot());
+  if (ship->vy != orders.vy) {
+    key(ship->vy < orders.vy ? platform::kKeyDown : platform::kKeyUp);
+  } else if (ship->vx != orders.vx) {
+    key(ship->vx < orders.vx ? platform::kKeyRight : platform::kKeyLeft);
   }
-  if (inLine) {
+  if (orders.fire) {
     key(platform::kKeySpace);
   }
 }

@@ -55,6 +55,7 @@ inline void resetSoundGlobals() {
 
 inline void resetScreenGlobals() {
   menuController.controlMode = ControlKeyboard;
+  menuController.releaseHeld();
   menuController.panel.reset();
   mainWindow = nullptr;
 }

@@ -169,6 +169,11 @@ std::string worldProblem() {
   return {};
 }
 
+std::string textShownProblem(const platform::ShownFrame& frame, const std::string& text,
+                             std::int32_t penX, std::int32_t bottom) {
+  return textProblem(frame, text, penX, bottom);
+}
+
 std::string statusLineProblem(const platform::ShownFrame& frame) {
   std::string problem = textProblem(frame, kHeader, kPenX, kHeaderBottom);
   const auto add = [&problem](const std::string& more) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/headless/headless_display.h"
@@ -14,5 +15,10 @@ std::string worldProblem();
 // Whether the shown play frame carries the status line of the current records: the header and
 // the five values, glyph for glyph as the font draws them. Returns what is wrong, or nothing.
 std::string statusLineProblem(const platform::ShownFrame& frame);
+
+// Whether the shown frame carries the text as the game's font draws it from the pen, its glyphs'
+// bottom row at bottom. Returns what is wrong, or nothing.
+std::string textShownProblem(const platform::ShownFrame& frame, const std::string& text,
+                             std::int32_t penX, std::int32_t bottom);
 
 }  // namespace soak

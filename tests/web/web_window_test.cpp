@@ -55,16 +55,22 @@ class WebWindowTest : public testing::Test {
   std::vector<Message> received;
 };
 
-TEST_F(WebWindowTest, KeyDownsAndTheirRepeatsReachTheGameAndThePageLeavesThem) {
-  // A press and its repeat.
+TEST_F(WebWindowTest, KeysTheirRepeatsAndReleasesReachTheGameAndThePageLeavesThem) {
+  // A press, its repeat and its release.
   EXPECT_TRUE(window.keyDown(DomKey{"Space", " "}));
-  EXPECT_TRUE(window.keyDown(DomKey{"Space", " "}));
+  EXPECT_TRUE(window.keyDown(DomKey{"Space", " ", false, false, false, true}));
+  EXPECT_TRUE(window.keyUp(DomKey{"Space", " "}));
   EXPECT_FALSE(window.keyDown(DomKey{"KeyR", "r", false, true, false}));
+  EXPECT_FALSE(window.keyUp(DomKey{"KeyR", "r", false, true, false}));
   dispatchAll();
-  ASSERT_EQ(received.size(), 2u);
-  for (const Message& m : received) {
-    EXPECT_EQ(m.kind, platform::MessageKeyDown);
-    EXPECT_EQ(m.firstParam, platform::kKeySpace);
+  ASSERT_EQ(received.size(), 3u);
+  const platform::MessageKind kinds[] = {platform::MessageKeyDown, platform::MessageKeyDown,
+                                         platform::MessageKeyUp};
+  const std::uint32_t flags[] = {0, platform::kKeyRepeatBit, 0};
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    EXPECT_EQ(received[i].kind, kinds[i]) << i;
+    EXPECT_EQ(received[i].firstParam, platform::kKeySpace) << i;
+    EXPECT_EQ(received[i].secondParam, flags[i]) << i;
   }
 }
 
@@ -140,6 +146,15 @@ TEST_F(WebWindowTest, APadsButtonIsAKeyDownAndAWaitThenNeedsNoInputFromThePage) 
   EXPECT_EQ(page.inputWaits, 0);
   dispatchAll();
   ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].firstParam, platform::kKeyF1);
+
+  // Let go: the key's release.
+  page.pads[0].buttons[platform::PadStart] = false;
+  received.clear();
+  window.waitMessage();
+  dispatchAll();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].kind, platform::MessageKeyUp);
   EXPECT_EQ(received[0].firstParam, platform::kKeyF1);
 }
 

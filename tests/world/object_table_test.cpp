@@ -301,6 +301,54 @@ TEST_F(ObjectTableTest, AHitWithShieldsToSpareLeavesTheShipOpenToTheNextHit) {
   EXPECT_EQ(kindAt(2), KindEnemyExplosion);
 }
 
+TEST_F(ObjectTableTest, InExtendedPlayAShieldHitProtectsTheShipWhichBlinksMeanwhile) {
+  extendedPlay = 1;
+  advance(3000);  // past the protection that reset began
+  placePlayer(500, 300);
+  placeStillEnemy(500, 300);
+  placeStillEnemy(500, 300);
+  frame();
+  const std::int32_t hitAt = gameClock.elapsed();
+  EXPECT_EQ(playerRecord.getShields(), 2);
+  EXPECT_EQ(kindAt(1), KindEnemyExplosion);
+  EXPECT_EQ(objectTable.getProtectedSince(), hitAt);
+
+  // The second raider, in the same place for the whole protection, takes no second shield;
+  // the ship is drawn in every other 100 ms of it.
+  std::int32_t shownFrames = 0;
+  std::int32_t hiddenFrames = 0;
+  for (std::int32_t t = 50; t < 3000; t += 100) {
+    advance(t == 50 ? 50 : 100);
+    draws_.clear();
+    frame();
+    const bool shown = !drawsOf(KindPlayer).empty();
+    EXPECT_EQ(shown, (t / 100) % 2 == 0) << t;
+    (shown ? shownFrames : hiddenFrames) += 1;
+  }
+  EXPECT_GT(shownFrames, 0);
+  EXPECT_GT(hiddenFrames, 0);
+  EXPECT_EQ(playerRecord.getShields(), 2);
+  EXPECT_EQ(kindAt(2), KindEnemy);
+
+  // Protection over: the ship is open again and shown whole.
+  advance(3000 - 2950);
+  draws_.clear();
+  frame();
+  EXPECT_EQ(playerRecord.getShields(), 1);
+  EXPECT_EQ(kindAt(2), KindEnemyExplosion);
+  EXPECT_FALSE(drawsOf(KindPlayer).empty());
+}
+
+TEST_F(ObjectTableTest, InClassicPlayAProtectedNewShipDoesNotBlink) {
+  placePlayer(500, 300);  // protected by the reset a moment ago
+  for (std::int32_t t = 0; t < 3000; t += 100) {
+    draws_.clear();
+    frame();
+    EXPECT_FALSE(drawsOf(KindPlayer).empty()) << t;
+    advance(100);
+  }
+}
+
 TEST_F(ObjectTableTest, ShipIsLostAndComesBackProtected) {
   advance(3000);
   ASSERT_EQ(objectTable.spawn(KindPlayer, 500, 300, 1, 2), 0);

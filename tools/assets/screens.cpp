@@ -449,7 +449,8 @@ Canvas setupScreen() {
 }
 
 Canvas levelCompleteScreen() {
-  // The picture cannot know which level was cleared, so it names none.
+  // The picture cannot know which level comes next: the game writes "WAVE 2 IS COMING" into the
+  // dark window at (140, 286) to (500, 322).
   Canvas canvas = dimmedSpace(3);
   TextStyle big = titleStyle();
   big.scaleX = 6;
@@ -464,8 +465,12 @@ Canvas levelCompleteScreen() {
   bonus.scaleX = 3;
   bonus.scaleY = 3;
   drawTextCentred(canvas, kScreenWidth / 2, 262, "+1 SHIP  +10 POINTS", bonus);
-  drawTextCentred(canvas, kScreenWidth / 2, 302, "THE NEXT WAVE IS COMING",
-                  bodyStyle(kGrey, 13, 10));
+  for (int y = 284; y < 324; ++y) {
+    for (int x = 138; x < 502; ++x) {
+      const bool rim = x < 140 || x >= 500 || y < 286 || y >= 322;
+      canvas.set(x, y, rim ? shade(kSteel, 6) : kInk);
+    }
+  }
 
   drawSprite(canvas, playerFrame(5), 200, 392, 2);
   drawSprite(canvas, laserFrame(), 330, 380, 2);

@@ -6,8 +6,17 @@
 
 namespace platform {
 
-void HeadlessWindow::scriptKeyDown(VirtualKey key) {
-  script(Message{MessageKeyDown, key, 0});
+void HeadlessWindow::scriptKeyDown(VirtualKey key, bool repeat) {
+  script(Message{MessageKeyDown, key, repeat ? kKeyRepeatBit : 0u});
+}
+
+void HeadlessWindow::scriptKeyUp(VirtualKey key) {
+  script(Message{MessageKeyUp, key, 0});
+}
+
+void HeadlessWindow::scriptKeyPress(VirtualKey key) {
+  scriptKeyDown(key);
+  scriptKeyUp(key);
 }
 
 void HeadlessWindow::scriptMouseMove(std::int32_t x, std::int32_t y) {

@@ -22,7 +22,11 @@ class HeadlessWindow : public Window {
 
   // Input the window reports at its next pumps, in the order scripted. Positions are in game
   // pixels.
-  void scriptKeyDown(VirtualKey key);
+  // A key-down, marked as an auto-repeat when repeat is set, and a key-up.
+  void scriptKeyDown(VirtualKey key, bool repeat = false);
+  void scriptKeyUp(VirtualKey key);
+  // A key pressed and let go at once.
+  void scriptKeyPress(VirtualKey key);
   void scriptMouseMove(std::int32_t x, std::int32_t y);
   void scriptLeftButtonDown(std::int32_t x, std::int32_t y);
   void scriptLeftButtonUp(std::int32_t x, std::int32_t y);

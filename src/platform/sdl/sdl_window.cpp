@@ -127,9 +127,9 @@ std::optional<std::uint32_t> SdlWindow::waitLimit() const {
   return limit;
 }
 
-void SdlWindow::postKeys(const GamepadKeys::Keys& keys) {
+void SdlWindow::postKeys(const GamepadKeys::Keys& keys, MessageKind kind, std::uint32_t flags) {
   for (const VirtualKey key : keys) {
-    postMessage(Message{MessageKeyDown, key, 0});
+    postMessage(Message{kind, key, flags});
   }
 }
 
@@ -139,12 +139,13 @@ void SdlWindow::postRepeats() {
   for (auto& [id, controller] : controllers_->byId) {
     controller.keys.repeat(now, keys);
   }
-  postKeys(keys);
+  postKeys(keys, MessageKeyDown, kKeyRepeatBit);
 }
 
 void SdlWindow::translateController(const SDL_Event& event) {
   auto& controllers = controllers_->byId;
   GamepadKeys::Keys keys;
+  GamepadKeys::Keys released;
   const std::uint32_t now = timeGetTime();
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
@@ -171,20 +172,22 @@ void SdlWindow::translateController(const SDL_Event& event) {
           if (event.type == SDL_CONTROLLERBUTTONDOWN) {
             found->second.keys.press(*button, now, keys);
           } else {
-            found->second.keys.release(*button);
+            found->second.keys.release(*button, released);
           }
         }
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (const auto found = controllers.find(event.caxis.which); found != controllers.end()) {
-        found->second.keys.moveAxis(padAxisFor(event.caxis.axis), event.caxis.value, now, keys);
+        found->second.keys.moveAxis(padAxisFor(event.caxis.axis), event.caxis.value, now, keys,
+                                    released);
       }
       break;
     default:
       break;
   }
-  postKeys(keys);
+  postKeys(keys, MessageKeyDown, 0);
+  postKeys(released, MessageKeyUp, 0);
 }
 
 void SdlWindow::pumpEventsFor(std::uint32_t timeoutMs) {
@@ -230,6 +233,14 @@ void SdlWindow::translate(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       translateKey(event.key);
+      break;
+    case SDL_KEYUP:
+      // The shell's keys and the full-screen switch act on the key-down alone.
+      if (!isFullScreenSwitch(event.key.keysym) && !shellKeyFor(event.key.keysym)) {
+        if (const auto code = routedKey(event.key.keysym)) {
+          postMessage(Message{MessageKeyUp, *code, 0});
+        }
+      }
       break;
     case SDL_MOUSEMOTION:
       postMouse(MessageMouseMove, event.motion.x, event.motion.y);
@@ -280,7 +291,7 @@ void SdlWindow::translateKey(const SDL_KeyboardEvent& key) {
     return;
   }
   if (const auto code = routedKey(key.keysym)) {
-    postMessage(Message{MessageKeyDown, *code, 0});
+    postMessage(Message{MessageKeyDown, *code, key.repeat != 0 ? kKeyRepeatBit : 0u});
   }
 }
 

@@ -26,13 +26,15 @@ namespace platform {
 class SdlDisplay;
 
 // The game's window on SDL. SDL's events become the window's messages: every key-down but the
-// system's (Alt and combinations with it) as its virtual-key code, repeats included; mouse moves
+// system's (Alt and combinations with it) as its virtual-key code, repeats included and marked,
+// and its key-up; mouse moves
 // and the left button at their place in game pixels; focus gained and lost as activation;
 // closing the window, or the system asking the program to end, as the close request. Alt+Enter
 // switches between window and full screen and reaches the game as nothing. A render reset, and
 // minimising the full-screen game, count as a loss of the display surfaces. The shell's keys
 // (volume, mute, screenshot) go to the shell's hooks and not to the game. Every game
-// controller, plugged in before or during play, speaks through the keyboard's key-downs.
+// controller, plugged in before or during play, speaks through the keyboard's key-downs and
+// key-ups, a held direction's repeats marked as the keyboard's are.
 class SdlWindow : public Window, public ShellWindow {
  public:
   // Uses the SDL window and the display that presents into it; owns neither.
@@ -76,7 +78,7 @@ class SdlWindow : public Window, public ShellWindow {
   void translateWindowEvent(const SDL_WindowEvent& event);
   void postMouse(MessageKind kind, std::int32_t windowX, std::int32_t windowY);
   void translateController(const SDL_Event& event);
-  void postKeys(const GamepadKeys::Keys& keys);
+  void postKeys(const GamepadKeys::Keys& keys, MessageKind kind, std::uint32_t flags);
   void postRepeats();
   // How long a wait for input may last: until a held direction repeats or a note ends.
   std::optional<std::uint32_t> waitLimit() const;

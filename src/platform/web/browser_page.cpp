@@ -42,9 +42,21 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* page) {
   if (window == nullptr) {
     return EM_FALSE;
   }
+  const DomKey key{event->code,         event->key,          event->altKey != 0,
+                   event->ctrlKey != 0, event->metaKey != 0, event->repeat != 0};
+  const bool taken = window->keyDown(key);
+  zandor_page_wake();
+  return taken ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void* page) {
+  WebWindow* window = static_cast<BrowserPage*>(page)->window();
+  if (window == nullptr) {
+    return EM_FALSE;
+  }
   const DomKey key{event->code, event->key, event->altKey != 0, event->ctrlKey != 0,
                    event->metaKey != 0};
-  const bool taken = window->keyDown(key);
+  const bool taken = window->keyUp(key);
   zandor_page_wake();
   return taken ? EM_TRUE : EM_FALSE;
 }
@@ -91,6 +103,8 @@ void listen(BrowserPage* page, bool on) {
   const auto mouse = on ? onMouse : nullptr;
   const auto focus = on ? onFocus : nullptr;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE,
+                                on ? onKeyUp : nullptr);
   emscripten_set_mousedown_callback(kStage, page, EM_TRUE, mouse);
   emscripten_set_mouseup_callback(kStage, page, EM_TRUE, mouse);
   emscripten_set_mousemove_callback(kStage, page, EM_TRUE, mouse);

@@ -7,15 +7,17 @@
 
 namespace platform {
 
-// A key-down as the browser reports it: the key's place on the keyboard (KeyboardEvent.code,
-// "KeyA", "ArrowLeft", "F1"), what it types under the layout (KeyboardEvent.key, "a", "Escape"),
-// and the modifiers held.
+// A key-down or key-up as the browser reports it: the key's place on the keyboard
+// (KeyboardEvent.code, "KeyA", "ArrowLeft", "F1"), what it types under the layout
+// (KeyboardEvent.key, "a", "Escape"), the modifiers held, and whether a key-down is an
+// auto-repeat of a key held down (KeyboardEvent.repeat).
 struct DomKey {
   std::string_view code;
   std::string_view key;
   bool alt = false;
   bool control = false;
   bool meta = false;
+  bool repeat = false;
 };
 
 // The virtual-key code of a key, as the SDL backend gives it: letters and digits follow the

@@ -25,8 +25,7 @@ void WebGamepads::setMeanings(std::span<const ButtonMeaning> meanings) {
   }
 }
 
-void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
-                         std::vector<VirtualKey>& keys) {
+void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now, PadKeys& keys) {
   while (pads_.size() < pads.size()) {
     pads_.push_back({GamepadState{}, GamepadKeys(meanings_)});
   }
@@ -37,20 +36,30 @@ void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
     for (std::size_t b = 0; b < kPadButtonCount; ++b) {
       const PadButton button = padButtonFor(static_cast<StandardButton>(b));
       if (state.buttons[b] && !pad.last.buttons[b]) {
-        pad.keys.press(button, now, keys);
+        pad.keys.press(button, now, keys.pressed);
       } else if (!state.buttons[b] && pad.last.buttons[b]) {
-        pad.keys.release(button);
+        pad.keys.release(button, keys.released);
       }
     }
     if (state.stickX != pad.last.stickX) {
-      pad.keys.moveAxis(PadAxis::LeftX, axisValue(state.stickX), now, keys);
+      pad.keys.moveAxis(PadAxis::LeftX, axisValue(state.stickX), now, keys.pressed,
+                        keys.released);
     }
     if (state.stickY != pad.last.stickY) {
-      pad.keys.moveAxis(PadAxis::LeftY, axisValue(state.stickY), now, keys);
+      pad.keys.moveAxis(PadAxis::LeftY, axisValue(state.stickY), now, keys.pressed,
+                        keys.released);
     }
-    pad.keys.repeat(now, keys);
+    pad.keys.repeat(now, keys.repeated);
     pad.last = state;
   }
+}
+
+void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now,
+                         std::vector<VirtualKey>& keys) {
+  PadKeys all;
+  update(pads, now, all);
+  keys.insert(keys.end(), all.pressed.begin(), all.pressed.end());
+  keys.insert(keys.end(), all.repeated.begin(), all.repeated.end());
 }
 
 }  // namespace platform

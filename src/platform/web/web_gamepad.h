@@ -44,11 +44,21 @@ struct GamepadState {
 // The browser gives the pads' states, read afresh at every look; the translation of a controller
 // into key-downs (GamepadKeys, the same as on the desktop) takes presses, releases and stick
 // moves. This finds those between two readings, one translation per pad.
+// The keys that the pads gave between two readings: the key-downs of presses, those of the
+// repeats of held directions, and the keys let go.
+struct PadKeys {
+  std::vector<VirtualKey> pressed;
+  std::vector<VirtualKey> repeated;
+  std::vector<VirtualKey> released;
+};
+
 class WebGamepads {
  public:
   // What each button gives, handed over by the program at start; not copied.
   void setMeanings(std::span<const ButtonMeaning> meanings);
-  // Reads the pads at time now (ms) and appends the key-downs since the last reading to keys.
+  // Reads the pads at time now (ms) and appends the keys since the last reading.
+  void update(std::span<const GamepadState> pads, std::uint32_t now, PadKeys& keys);
+  // The same, the key-downs alone (presses, then repeats) appended to keys.
   void update(std::span<const GamepadState> pads, std::uint32_t now, std::vector<VirtualKey>& keys);
 
  private:

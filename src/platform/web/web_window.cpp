@@ -13,8 +13,17 @@ bool WebWindow::keyDown(const DomKey& key) {
   if (!code) {
     return false;
   }
-  // Repeats are key-downs of their own, as the game expects of a held key.
-  postMessage(Message{MessageKeyDown, *code, 0});
+  // Repeats are key-downs of their own, as the game expects of a held key, marked as repeats.
+  postMessage(Message{MessageKeyDown, *code, key.repeat ? kKeyRepeatBit : 0u});
+  return true;
+}
+
+bool WebWindow::keyUp(const DomKey& key) {
+  const std::optional<VirtualKey> code = routedDomKey(key);
+  if (!code) {
+    return false;
+  }
+  postMessage(Message{MessageKeyUp, *code, 0});
   return true;
 }
 
@@ -74,12 +83,18 @@ void WebWindow::postMouse(MessageKind kind, std::int32_t stageX, std::int32_t st
 
 bool WebWindow::readGamepads() {
   page_.readGamepads(pads_);
-  padKeys_.clear();
+  padKeys_ = {};
   gamepads_.update(pads_, timeGetTime(), padKeys_);
-  for (const VirtualKey key : padKeys_) {
+  for (const VirtualKey key : padKeys_.pressed) {
     postMessage(Message{MessageKeyDown, key, 0});
   }
-  return !padKeys_.empty();
+  for (const VirtualKey key : padKeys_.repeated) {
+    postMessage(Message{MessageKeyDown, key, kKeyRepeatBit});
+  }
+  for (const VirtualKey key : padKeys_.released) {
+    postMessage(Message{MessageKeyUp, key, 0});
+  }
+  return !padKeys_.pressed.empty() || !padKeys_.repeated.empty() || !padKeys_.released.empty();
 }
 
 }  // namespace platform

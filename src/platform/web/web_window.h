@@ -16,9 +16,9 @@ namespace platform {
 
 // The game's window in a browser page. The page's events come in through the intake below and
 // become the window's messages as SDL's do on the desktop: key-downs as virtual-key codes,
-// repeats included; mouse moves and the left button at their place in game pixels, through the
-// letterbox of the picture on the stage; the page losing the focus or being hidden as the
-// activation message; the pads as the same key-downs.
+// repeats included and marked, and key-ups; mouse moves and the left button at their place in game
+// pixels, through the letterbox of the picture on the stage; the page losing the focus or being
+// hidden as the activation message; the pads as the same key-downs and key-ups.
 class WebWindow : public Window {
  public:
   explicit WebWindow(WebPage& page);
@@ -26,6 +26,8 @@ class WebWindow : public Window {
   // A key-down, the first of a press or one of its repeats, which reach the game alike; true
   // when it went to the game, and the page must then not act on it.
   bool keyDown(const DomKey& key);
+  // A key-up, for the keys whose key-downs go to the game; true when it went to the game.
+  bool keyUp(const DomKey& key);
   // Mouse input at a point of the stage, the black area that holds the picture, in its CSS
   // pixels.
   void mouseMove(std::int32_t stageX, std::int32_t stageY);
@@ -61,7 +63,7 @@ class WebWindow : public Window {
   bool active_ = false;
   WebGamepads gamepads_;
   std::vector<GamepadState> pads_;
-  std::vector<VirtualKey> padKeys_;
+  PadKeys padKeys_;
 };
 
 }  // namespace platform
