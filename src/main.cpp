@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     backend->setIcon(*icon);
   }
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
-                 {settings::picturesFolder(), settings::bestScoreFile()});
+                 {settings::picturesFolder(), settings::bestScoresFile(), settings::bestScoreFile(),
+                  settings::loginName()});
   // A lost X server ends the program on the spot; the settings are kept first.
   platform::setDisplayLostHandler([&session] { session.save(); });
   const int exitCode = WinMain(backend->window());

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "desktop/music_player.h"
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/program_name.h"
@@ -14,11 +15,24 @@
 #include "platform/web/web_window.h"
 #include "screens/application_shell.h"
 #include "screens/controller_buttons.h"
+#include "settings/settings.h"
 #include "state/game_state.h"
 
 namespace {
 constexpr const char* kDataFolder = "/zandor";
-}
+
+// What the page has of the shell: the music, as the settings' defaults give it (on in extended
+// play, off in the classic game). The page keeps its keys for the browser.
+class PageShell : public platform::ShellHooks {
+ public:
+  void shellKey(platform::ShellKey) override {}
+  void onLookForInput() override { music_.follow(); }
+
+ private:
+  settings::Settings settings_;
+  MusicPlayer music_{settings_};
+};
+}  // namespace
 
 int main() {
   if (::chdir(kDataFolder) != 0) {
@@ -33,9 +47,12 @@ int main() {
   page.attach(window, audio);
   platform::setDisplayBackend(&display);
   platform::setAudioOutput(&audio);
+  PageShell shell;
+  window.setShellHooks(&shell);
 
   const std::int32_t exitCode = WinMain(window);
 
+  window.setShellHooks(nullptr);
   platform::setAudioOutput(nullptr);
   platform::setDisplayBackend(nullptr);
   page.detach();

@@ -5,8 +5,10 @@
 #include <ctime>
 
 #include "desktop/note_painter.h"
+#include "desktop/score_table.h"
 #include "desktop/screenshot.h"
 #include "platform/clock.h"
+#include "platform/display_backend.h"
 #include "platform/program_name.h"
 #include "screens/screen_flow.h"
 
@@ -16,7 +18,8 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
       volume_(volume),
       display_(display),
       folders_(std::move(folders)),
-      scores_(folders_.bestScore) {
+      scores_({folders_.bestScores, folders_.oldBestScore}, folders_.loginName),
+      music_(settings) {
   if (!folders_.pictures.empty()) {
     removeStaleScreenshots(folders_.pictures);
   }
@@ -42,13 +45,40 @@ void Comforts::shellKey(platform::ShellKey key) {
 
 void Comforts::onLookForInput() {
   keepIfDue();
-  if (const auto note = scores_.watch()) {
-    showNote(*note, kScoreNoteMs);
-    scoreNoteShown_ = true;
+  if (const auto end = scores_.watch()) {
+    showGameEnd(*end);
   } else if (scoreNoteShown_ && currentScreen != StartMenu) {
     // The score belongs to the start menu; a new game or the help takes it away.
     display_.showNote({}, 0);
     scoreNoteShown_ = false;
+  }
+  followFocus();
+  music_.follow();
+}
+
+void Comforts::showGameEnd(const GameEnd& end) {
+  if (end.place > 0) {
+    const ScoreTableLines table = scoreTableLines(end, scores_.scores().table(end.rules));
+    platform::NotePicture picture = paintLines(table.lines, table.newGame, kTablePlate);
+    picture.top = (platform::kScreenHeight - picture.height) / 2;
+    showPicture(std::move(picture), kScoreTableMs);
+  } else {
+    showNote(scoreNote(end), kScoreNoteMs);
+  }
+  scoreNoteShown_ = true;
+}
+
+void Comforts::followFocus() {
+  // Play waits while the window has no focus, and the frame stands as it was: the note says so.
+  const bool waiting = currentScreen == Playing && appActive == 0;
+  if (waiting && !pauseNoteShown_) {
+    platform::NotePicture note = paintNote("PAUSED");
+    note.top = (platform::kScreenHeight - note.height) / 2;
+    showPicture(std::move(note), kPauseNoteMs);
+    pauseNoteShown_ = true;
+  } else if (!waiting && pauseNoteShown_) {
+    display_.showNote({}, 0);
+    pauseNoteShown_ = false;
   }
 }
 
@@ -116,6 +146,16 @@ void Comforts::applyVolume() {
 }
 
 void Comforts::showNote(const std::string& text, std::uint32_t durationMs) {
+  platform::NotePicture note = paintNote(text);
+  if (currentScreen == StartMenu) {
+    note.top = kStartMenuNoteTop;
+  }
+  showPicture(std::move(note), durationMs);
+}
+
+void Comforts::showPicture(platform::NotePicture note, std::uint32_t durationMs) {
+  // A note takes the place of the one before it.
   scoreNoteShown_ = false;
-  display_.showNote(paintNote(text), durationMs);
+  pauseNoteShown_ = false;
+  display_.showNote(std::move(note), durationMs);
 }

@@ -42,6 +42,17 @@ constexpr std::array kOptions = {
                         c.extended = true;
                         return true;
                       }},
+    CommandLineOption{"--music", "", "", "play the music (the default in extended play)",
+                      [](std::string_view, CommandLine& c) {
+                        c.music = true;
+                        return true;
+                      },
+                      true},
+    CommandLineOption{"--no-music", "", "", "no music (the default in the classic game)",
+                      [](std::string_view, CommandLine& c) {
+                        c.music = false;
+                        return true;
+                      }},
     CommandLineOption{"--help", "-h", "", "show this text and exit",
                       [](std::string_view, CommandLine& c) {
                         c.help = true;
@@ -158,7 +169,7 @@ std::string helpText() {
          "\n"
          "Files it keeps, each in a folder zandor-velmarch:\n"
          "  settings.ini  in $XDG_CONFIG_HOME (~/.config when unset)\n"
-         "  best-score    in $XDG_DATA_HOME (~/.local/share when unset)\n"
+         "  best-scores   in $XDG_DATA_HOME (~/.local/share when unset)\n"
          "  screenshots   in the pictures folder (XDG_PICTURES_DIR, else ~/Pictures)\n";
 }
 

@@ -22,6 +22,9 @@ settings::Settings withCommandLine(settings::Settings kept, const CommandLine& c
   kept.fullScreen = commandLine.fullScreen.value_or(kept.fullScreen);
   kept.scale = commandLine.scale.value_or(kept.scale);
   kept.extended = commandLine.extended.value_or(kept.extended);
+  if (commandLine.music) {
+    kept.music = commandLine.music;
+  }
   return kept;
 }
 

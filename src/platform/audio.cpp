@@ -9,6 +9,20 @@
 #include <vector>
 
 namespace platform {
+
+std::uint8_t limitSample(std::int32_t sum, std::int32_t& gain) {
+  if (gain < kUnityGain) {
+    gain = std::min(kUnityGain, gain + kLimiterRelease);
+  }
+  const std::int64_t size = sum < 0 ? -std::int64_t{sum} : std::int64_t{sum};
+  constexpr std::int64_t kCeilingAtUnity = std::int64_t{kLimiterCeiling} * kUnityGain;
+  if (size * gain > kCeilingAtUnity) {
+    gain = static_cast<std::int32_t>(kCeilingAtUnity / size);
+  }
+  const auto swing = static_cast<std::int32_t>(size * gain / kUnityGain);
+  return static_cast<std::uint8_t>(kSilence + (sum < 0 ? -swing : swing));
+}
+
 namespace detail {
 
 // The sample data that a buffer and its duplicates share.
@@ -63,21 +77,29 @@ void sumWholeRuns(Sum* sum, const Span* spans, std::size_t count, bool overwrite
   }
 }
 
-// Adding the silence level to a narrow sum of at most kNarrowSumVoices samples (at most 32512)
-// still fits, so the clamp runs in the sum's own width.
+// A sum inside the limiter's ceiling is the output level as it stands. Adding the silence level
+// to a narrow sum of at most kNarrowSumVoices samples (at most 32512) still fits, so the step
+// runs in the sum's own width.
 template <typename Sum>
-std::uint8_t clampLevel(Sum value) {
+std::uint8_t levelOf(Sum value) {
   const auto level = static_cast<Sum>(value + kSilence);
   return static_cast<std::uint8_t>(std::clamp<Sum>(level, 0, 255));
 }
 
-// The last runs of a block go straight to the output, with the sum so far (null for none).
+// The last runs of a block go straight to the output, with the sum so far (null for none),
+// while no sample passes the limiter's ceiling; false when one did, and the block must then be
+// limited from its sum.
 template <std::size_t N, typename Sum>
-void finishWholeRuns(std::uint8_t* out, const Sum* sum, const Span* spans, std::size_t count) {
+bool finishWholeRuns(std::uint8_t* out, const Sum* sum, const Span* spans, std::size_t count) {
   const WholeRuns<N, Sum> runs(spans);
+  int beyond = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    out[i] = clampLevel(runs.at(sum, i));
+    const Sum value = runs.at(sum, i);
+    beyond |=
+        static_cast<int>(value > kLimiterCeiling) | static_cast<int>(value < -kLimiterCeiling);
+    out[i] = levelOf(value);
   }
+  return beyond == 0;
 }
 
 template <typename Sum>
@@ -89,10 +111,13 @@ void sumPartialRun(Sum* sum, const Span& span) {
 }
 
 template <typename Sum>
-void clampInto(std::uint8_t* out, const Sum* sum, std::size_t count) {
+bool withinCeiling(const Sum* sum, std::size_t count) {
+  int beyond = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    out[i] = clampLevel(sum[i]);
+    beyond |=
+        static_cast<int>(sum[i] > kLimiterCeiling) | static_cast<int>(sum[i] < -kLimiterCeiling);
   }
+  return beyond == 0;
 }
 
 // Everything the mixer reads, behind its one lock. Only the playing buffers are visited: each
@@ -105,6 +130,8 @@ struct MixerState {
   std::vector<Span> partial;
   std::vector<std::int16_t> narrowSum;
   std::vector<std::int32_t> wideSum;
+  // The limiter's gain, kUnityGain while nothing is held down.
+  std::int32_t gain = kUnityGain;
 
   void mix(std::uint8_t* out, std::size_t count) {
     const std::lock_guard<std::mutex> guard(mutex);
@@ -112,6 +139,9 @@ struct MixerState {
     takeRuns(count);
     if (spans.empty()) {
       std::memset(out, kSilence, count);
+      // Silence through the limiter only lets its gain come back.
+      gain = static_cast<std::int32_t>(
+          std::min<std::size_t>(kUnityGain, gain + std::size_t{kLimiterRelease} * count));
     } else if (voiceCount <= kNarrowSumVoices) {
       sumAndClamp(out, narrowSum, count);
     } else {
@@ -161,8 +191,8 @@ struct MixerState {
     std::size_t k = 0;
     while (k < whole) {
       const std::size_t group = std::min(whole - k, kFusedRuns);
-      if (k + group == whole && partial.empty()) {
-        finishGroup(out, sumSoFar, &spans[k], group, count);
+      if (k + group == whole && partial.empty() && gain == kUnityGain &&
+          finishGroup(out, sumSoFar, &spans[k], group, count)) {
         return;
       }
       sumGroup(total, sumSoFar != nullptr, &spans[k], group, count);
@@ -172,7 +202,22 @@ struct MixerState {
     for (const Span& span : partial) {
       sumPartialRun(total, span);
     }
-    clampInto(out, total, count);
+    limitInto(out, total, count);
+  }
+
+  // While the limiter holds nothing down and no sum passes its ceiling, every level stands as it
+  // is; otherwise each sample goes through it in turn.
+  template <typename Sum>
+  void limitInto(std::uint8_t* out, const Sum* sum, std::size_t count) {
+    if (gain == kUnityGain && withinCeiling(sum, count)) {
+      for (std::size_t i = 0; i < count; ++i) {
+        out[i] = levelOf(sum[i]);
+      }
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      out[i] = limitSample(sum[i], gain);
+    }
   }
 
   static_assert(kFusedRuns == 4, "sumGroup and finishGroup name every group size");
@@ -193,7 +238,7 @@ struct MixerState {
   }
 
   template <typename Sum>
-  static void finishGroup(std::uint8_t* out, const Sum* sumSoFar, const Span* group,
+  static bool finishGroup(std::uint8_t* out, const Sum* sumSoFar, const Span* group,
                           std::size_t size, std::size_t count) {
     switch (size) {
       case 4:

@@ -16,6 +16,19 @@ inline constexpr std::uint32_t kStatusLooping = 4;
 
 enum class LockResult { Locked, Lost, Failed };
 
+// The mix's limiter. Sounds that add up past the 8-bit range are turned down instead of cut off:
+// a sample whose sum would pass the ceiling sets the gain that puts it on the ceiling, and the
+// gain comes back up by kLimiterRelease each sample after (from half back to full in about
+// 90 ms). Below the ceiling at full gain, a sum is its level unchanged, so one sound alone, or
+// several that fit, play exactly as they are. The ends of the range, 0 and 255, are never
+// reached.
+inline constexpr std::int32_t kLimiterCeiling = 124;
+inline constexpr std::int32_t kUnityGain = 1 << 16;
+inline constexpr std::int32_t kLimiterRelease = 16;
+// One sample through the limiter: the sum of the playing buffers' samples round silence in, its
+// output level out; gain is the limiter's, carried from sample to sample.
+std::uint8_t limitSample(std::int32_t sum, std::int32_t& gain);
+
 // The writable regions of a lock: the second covers what wraps round to the start of the buffer
 // and is null when nothing wraps.
 struct LockedRegions {

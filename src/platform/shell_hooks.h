@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/letterbox.h"
@@ -38,11 +39,13 @@ class ShellWindow {
 };
 
 // A short note drawn over the game's picture at presentation, never into the game's surfaces:
-// ARGB pixels in game pixels, alpha 0 where the picture shows through.
+// ARGB pixels in game pixels, alpha 0 where the picture shows through. It stands centred across
+// the picture, its top at top game pixels down, or near the bottom edge when top is unset.
 struct NotePicture {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::vector<std::uint32_t> pixels;
+  std::optional<std::int32_t> top;
 };
 
 // What the shell asks of the display beyond frames.

@@ -19,6 +19,7 @@ ButtonPanel::ButtonPanel(std::int32_t slots, std::int32_t width, std::int32_t he
                          std::string_view imageFile)
     : buttonRects(tableSize(slots)),
       pressedFlags(tableSize(slots), 0),
+      litFlags(tableSize(slots), 0),
       maxButtons(std::max(slots, 0)),
       buttonWidth(width),
       buttonHeight(height) {
@@ -111,6 +112,16 @@ bool ButtonPanel::press(std::int32_t index) {
   return true;
 }
 
+void ButtonPanel::setLit(std::int32_t index, bool lit) {
+  if (validIndex(index)) {
+    litFlags[static_cast<std::size_t>(index)] = lit ? 1 : 0;
+  }
+}
+
+bool ButtonPanel::isLit(std::int32_t index) const {
+  return validIndex(index) && litFlags[static_cast<std::size_t>(index)] != 0;
+}
+
 bool ButtonPanel::pressAt(std::int32_t x, std::int32_t y) {
   return press(buttonAt(x, y));
 }
@@ -147,8 +158,8 @@ bool ButtonPanel::drawButtons() {
   if (buttonSprites) {
     for (std::int32_t i = 0; i < buttonCount; ++i) {
       const Rect& r = buttonRects[static_cast<std::size_t>(i)];
-      buttonSprites->draw(isPressed(i) ? kPressedFrame : kUpFrame, r.left + buttonWidth / 2,
-                          r.top + buttonHeight, backBuffer);
+      buttonSprites->draw(isPressed(i) || isLit(i) ? kPressedFrame : kUpFrame,
+                          r.left + buttonWidth / 2, r.top + buttonHeight, backBuffer);
     }
   }
   return flipScreen();

@@ -52,6 +52,11 @@ class ButtonPanel {
 
   // In radio mode the last button is a push button and the others a group with one choice.
   void setRadioMode(bool flag) { radioMode = flag; }
+  // A lit button is drawn with its pressed picture, as a lamp of a choice that stands, without
+  // being pressed: the group and the hit tests go by the pressed flags alone. The next draw
+  // shows it.
+  void setLit(std::int32_t index, bool lit);
+  bool isLit(std::int32_t index) const;
 
   std::int32_t getButtonCount() const { return buttonCount; }
   bool isPressed(std::int32_t index) const;
@@ -66,6 +71,7 @@ class ButtonPanel {
 
   std::vector<Rect> buttonRects;
   std::vector<std::int32_t> pressedFlags;
+  std::vector<std::int32_t> litFlags;
   std::int32_t maxButtons;
   std::int32_t buttonCount = 0;
   std::int32_t buttonWidth;

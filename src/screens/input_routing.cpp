@@ -24,8 +24,6 @@ constexpr std::int32_t kPlayButton = 0;
 constexpr std::int32_t kHelpButton = 1;
 constexpr std::int32_t kKeyboardButton = 0;
 constexpr std::int32_t kMouseButton = 1;
-// The setup picture labels the third row as extended play; a click there is its key.
-constexpr std::int32_t kExtendedPlayButton = 2;
 constexpr std::int32_t kLeaveSetupButton = 3;
 
 using platform::positionX;

@@ -47,6 +47,9 @@ void showExtendedPlayNote() {
   if (backBuffer == nullptr) {
     return;
   }
+  if (menuController.panel) {
+    menuController.panel->setLit(kExtendedPlayButton, extendedPlay != 0);
+  }
   for (int i = 0; i < kChainBuffers; ++i) {
     drawNote(backBuffer);
     if (menuController.panel) {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 // The setup screen's own part beside its buttons: the choice of extended play, shown in a note
-// over the picture ("EXTENDED PLAY ON" or "EXTENDED PLAY OFF") in the game's font.
+// over the picture ("EXTENDED PLAY ON" or "EXTENDED PLAY OFF") in the game's font and by the
+// lamp of its button, lit while it is on.
+
+// The third button of the setup panel, beside the note: a click on it is the key E.
+inline constexpr std::int32_t kExtendedPlayButton = 2;
 
 // Draws the note for the current choice into both buffers of the flip chain, with the panel's
-// buttons, so that every later button redraw keeps it.
+// buttons and the extended-play lamp, so that every later button redraw keeps them.
 void showExtendedPlayNote();
 
 // E on the setup screen: turns extended play on or off and shows the new note at once.

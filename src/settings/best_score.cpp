@@ -32,8 +32,4 @@ std::int32_t loadBestScore(const std::string& path, std::string& report) {
   return best;
 }
 
-bool saveBestScore(const std::string& path, std::int32_t best, std::string& error) {
-  return writeFileAtomically(path, std::to_string(best) + "\n", error);
-}
-
 }  // namespace settings

@@ -91,6 +91,14 @@ std::optional<std::string> takeSetting(std::string_view name, std::string_view v
   if (name == "extended") {
     return truthInto(settings.extended);
   }
+  if (name == "music") {
+    bool chosen = false;
+    if (auto reason = truthInto(chosen)) {
+      return reason;
+    }
+    settings.music = chosen;
+    return std::nullopt;
+  }
   if (name == "window_width") {
     return sideInto(settings.windowWidth);
   }
@@ -179,6 +187,9 @@ std::string formatSettings(const Settings& settings) {
   text += "control = " + std::string(settings.mouseControl ? "mouse" : "keyboard") + "\n";
   text += "scale = " + std::string(settings.scale == ScaleChoice::Fill ? "fill" : "integer") + "\n";
   text += "extended = " + std::string(truth(settings.extended)) + "\n";
+  if (settings.music) {
+    text += "music = " + std::string(truth(*settings.music)) + "\n";
+  }
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,17 @@ struct Settings {
   bool mouseControl = false;
   ScaleChoice scale = ScaleChoice::Integer;
   bool extended = false;
+  // The music, when the player chose; unset, it plays in extended play and not in the classic
+  // game.
+  std::optional<bool> music;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
+
+// Whether the music plays, by the player's choice or else by the rules being played.
+inline bool musicWanted(const Settings& settings, bool extendedRules) {
+  return settings.music.value_or(extendedRules);
+}
 
 inline constexpr std::int32_t kVolumeMax = 100;
 inline constexpr std::int32_t kWindowSideMin = 160;

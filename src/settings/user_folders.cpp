@@ -1,5 +1,9 @@
 #include "settings/user_folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -101,9 +105,29 @@ std::string userPicturesFolder() {
   return homeFolder.empty() ? std::string() : homeFolder + "/Pictures";
 }
 
+std::string loginName() {
+  std::array<char, 256> name{};
+  if (::getlogin_r(name.data(), name.size()) == 0 && name[0] != '\0') {
+    return name.data();
+  }
+  passwd entry{};
+  passwd* found = nullptr;
+  std::array<char, 4096> text{};
+  if (::getpwuid_r(::getuid(), &entry, text.data(), text.size(), &found) == 0 && found != nullptr &&
+      found->pw_name != nullptr) {
+    return found->pw_name;
+  }
+  return {};
+}
+
 std::string settingsFile() {
   const std::string folder = configFolder();
   return folder.empty() ? std::string() : folder + "/settings.ini";
+}
+
+std::string bestScoresFile() {
+  const std::string folder = dataFolder();
+  return folder.empty() ? std::string() : folder + "/best-scores";
 }
 
 std::string bestScoreFile() {

@@ -19,7 +19,12 @@ std::string userPicturesFolder();
 // has none that is a quoted absolute path or a path under "$HOME/".
 std::string picturesFolderFromUserDirs(const std::string& text, const std::string& home);
 
-std::string settingsFile();   // configFolder()/settings.ini
-std::string bestScoreFile();  // dataFolder()/best-score
+// The name the user logged in with: the session's login name, else the account's; empty when
+// neither is known.
+std::string loginName();
+
+std::string settingsFile();    // configFolder()/settings.ini
+std::string bestScoresFile();  // dataFolder()/best-scores, the table of the best games
+std::string bestScoreFile();   // dataFolder()/best-score, the one best score kept before it
 
 }  // namespace settings

@@ -30,6 +30,9 @@ class SoundBank {
   void stopAll();
 
   bool isAvailable() const { return available; }
+  // The sound device the rows play on, null without one; the shell plays its music on it too,
+  // through the same mixer.
+  platform::SoundDevice* device() const { return directSound.get(); }
   std::int32_t getRowCount() const { return rowCount; }
 
  protected:

@@ -25,7 +25,8 @@ const std::vector<std::string> kFiles = {
     "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
     "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
     "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
-    "LevelCom.bmp",    "Icon.bmp",       "Laser.wav",      "Boom.wav"};
+    "LevelCom.bmp",    "Icon.bmp",       "Laser.wav",      "Boom.wav",    "MusicTheme.wav",
+    "MusicPlay.wav"};
 
 // The pictures shown whole, which have no transparent pixel at all.
 const std::vector<std::string> kOpaquePictures = {

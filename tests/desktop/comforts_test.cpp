@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,14 @@ using platform::ShellKey;
 // Records the notes it is asked to show and hands out a black frame.
 class NoteRecord : public platform::ShellDisplay {
  public:
-  void showNote(platform::NotePicture, std::uint32_t durationMs) override {
+  void showNote(platform::NotePicture note, std::uint32_t durationMs) override {
     durations.push_back(durationMs);
+    tops.push_back(note.top);
   }
   const std::vector<std::uint32_t>& lastFrame() const override { return frame; }
 
   std::vector<std::uint32_t> durations;
+  std::vector<std::optional<std::int32_t>> tops;
   std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(
       static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight, 0xFF000000u);
 };
@@ -38,6 +41,16 @@ class SilentOutput : public platform::AudioOutput {
 // The screen and the player record are game globals; each case starts and ends with them fresh.
 class ComfortsTest : public testsupport::GlobalsTest {
  protected:
+  void SetUp() override { appActive = 1; }
+
+  // A game of no points from the start menu back to it.
+  static void playAGame(Comforts& comforts) {
+    currentScreen = Playing;
+    comforts.onLookForInput();
+    currentScreen = StartMenu;
+    comforts.onLookForInput();
+  }
+
   settings::Settings settings;
   SilentOutput device;
   platform::VolumeOutput volume{device};
@@ -46,7 +59,7 @@ class ComfortsTest : public testsupport::GlobalsTest {
 
 TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
   settings.volume = 73;
-  Comforts comforts(settings, volume, display, {"", ""});
+  Comforts comforts(settings, volume, display, {});
   EXPECT_EQ(volume.volume(), 73);
   struct Step {
     ShellKey key;
@@ -72,7 +85,7 @@ TEST_F(ComfortsTest, TheVolumeKeysStepByTensWithinTheRangeAndAreKept) {
 TEST_F(ComfortsTest, MuteSilencesAndComesBackAtTheVolumeItHad) {
   settings.volume = 60;
   settings.muted = true;
-  Comforts comforts(settings, volume, display, {"", ""});
+  Comforts comforts(settings, volume, display, {});
   EXPECT_EQ(volume.volume(), 0);
   comforts.shellKey(ShellKey::Mute);
   EXPECT_FALSE(settings.muted);
@@ -89,7 +102,8 @@ TEST_F(ComfortsTest, MuteSilencesAndComesBackAtTheVolumeItHad) {
 TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
   testsupport::TempDir dir;
   dir.write("Pictures", "a file in the folder's place");
-  Comforts comforts(settings, volume, display, {(dir.path() / "Pictures" / "zv").string(), ""});
+  Comforts comforts(settings, volume, display,
+                    {(dir.path() / "Pictures" / "zv").string(), "", "", ""});
   testsupport::StderrCapture capture;
   comforts.shellKey(ShellKey::Screenshot);
   const std::string said = capture.take();
@@ -98,22 +112,52 @@ TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
   EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScreenshotNoteMs});
 }
 
-TEST_F(ComfortsTest, TheScoreNoteStandsAfterAGameAndGoesWithTheStartMenu) {
-  Comforts comforts(settings, volume, display, {"", ""});
+TEST_F(ComfortsTest, AGameInTheTableShowsItAndOneOutOfItItsNoteAboveTheMenuText) {
+  Comforts comforts(settings, volume, display, {});
   currentScreen = Playing;
   comforts.onLookForInput();
   EXPECT_TRUE(display.durations.empty());
   currentScreen = StartMenu;
   comforts.onLookForInput();
-  EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScoreNoteMs});
+  // The first game is first in the table, which stands in the middle for a while.
+  EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScoreTableMs});
+  ASSERT_TRUE(display.tops.back());
   comforts.onLookForInput();
   EXPECT_EQ(display.durations.size(), 1u);
+  for (std::int32_t game = 2; game <= settings::kBestScoresKept; ++game) {
+    playAGame(comforts);
+  }
+  display.durations.clear();
+  display.tops.clear();
+  // Eleven games of no points: the eleventh does not beat the tenth, and only its note stands,
+  // in the band between the menu and the text below it.
+  playAGame(comforts);
+  EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{0, kScoreNoteMs}));
+  EXPECT_EQ(display.tops.back(), kStartMenuNoteTop);
   currentScreen = Playing;
   comforts.onLookForInput();
   // Taken away with an empty note.
-  EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{kScoreNoteMs, 0}));
+  EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{0, kScoreNoteMs, 0}));
   comforts.onLookForInput();
-  EXPECT_EQ(display.durations.size(), 2u);
+  EXPECT_EQ(display.durations.size(), 3u);
+}
+
+TEST_F(ComfortsTest, PlayWithoutTheFocusShowsThePauseNoteUntilItComesBack) {
+  Comforts comforts(settings, volume, display, {});
+  appActive = 0;
+  comforts.onLookForInput();  // a picture screen without the focus says nothing
+  EXPECT_TRUE(display.durations.empty());
+  appActive = 1;
+  currentScreen = Playing;
+  comforts.onLookForInput();
+  EXPECT_TRUE(display.durations.empty());
+  appActive = 0;
+  comforts.onLookForInput();
+  comforts.onLookForInput();
+  EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kPauseNoteMs});
+  appActive = 1;
+  comforts.onLookForInput();
+  EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{kPauseNoteMs, 0}));
 }
 
 }  // namespace

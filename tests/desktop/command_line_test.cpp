@@ -62,9 +62,10 @@ TEST(CommandLine, MessagesAndTheUsageNameTheInstalledProgram) {
   EXPECT_FALSE(parse({"--scale", "big"}, options, error));
   EXPECT_EQ(error, "zandor-velmarch: --scale takes integer or fill (try 'zandor-velmarch --help')");
   const std::string help = helpText();
-  EXPECT_EQ(help.substr(0, help.find('\n', help.find('\n') + 1) + 1),
+  EXPECT_EQ(help.substr(0, help.find("\n\n") + 1),
             "Usage: zandor-velmarch [--window | --fullscreen] [--scale integer|fill]\n"
-            "                       [--classic | --extended] [--help] [--version]\n");
+            "                       [--classic | --extended] [--music | --no-music] [--help]\n"
+            "                       [--version]\n");
 }
 
 TEST(CommandLine, TheHelpSaysHowToStartSwitchAndQuit) {
@@ -128,6 +129,11 @@ TEST(CommandLine, TheSettingsOptionsAreReadAndTheLastOfAPairWins) {
   ASSERT_TRUE(parse({"--scale=integer", "--extended", "--classic"}, options, error));
   EXPECT_EQ(options.scale, ScaleChoice::Integer);
   EXPECT_EQ(options.extended, false);
+  EXPECT_FALSE(options.music.has_value());
+  ASSERT_TRUE(parse({"--no-music", "--music"}, options, error));
+  EXPECT_EQ(options.music, true);
+  ASSERT_TRUE(parse({"--music", "--no-music"}, options, error));
+  EXPECT_EQ(options.music, false);
 }
 
 TEST(CommandLine, AScaleWithoutAKnownValueIsAnError) {
@@ -144,7 +150,7 @@ TEST(CommandLine, TheHelpNamesBothRulesAndTheKeptFolders) {
   const std::string help = helpText();
   for (const char* part : {"--fullscreen", "--scale integer|fill", "--classic", "--extended",
                            "the classic rules", "with a bonus", "explosions", "settings.ini",
-                           "XDG_PICTURES_DIR", "F12", "F9", "controller"}) {
+                           "XDG_PICTURES_DIR", "F12", "F9", "controller", "best-scores"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

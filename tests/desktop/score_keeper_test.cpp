@@ -1,11 +1,15 @@
 #include "desktop/score_keeper.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "desktop/score_table.h"
 #include "screens/screen_flow.h"
-#include "settings/best_score.h"
 #include "tests/support/game_globals.h"
 #include "tests/support/stderr_capture.h"
 #include "tests/support/temp_dir.h"
@@ -13,66 +17,169 @@
 
 namespace {
 
-// The screen and the player record are the game's globals; each case starts and ends with
-// them fresh.
+using settings::Rules;
+
+// 2026-12-21 12:00 UTC, a day in every time zone's reach of the same date... near enough: the
+// tests compare with dayOf of the same moment.
+constexpr std::time_t kToday = 1797854400;
+
+// The screen, the rules, the level and the player record are the game's globals; each case
+// starts and ends with them fresh.
 class ScoreKeeperTest : public testsupport::GlobalsTest {
  protected:
-  // A game that scores points and ends on the start menu.
-  static std::optional<std::string> playAndEnd(ScoreKeeper& keeper, std::int32_t points) {
+  static ScoreKeeper keeper(const std::string& table, const std::string& old = "") {
+    return ScoreKeeper({table, old}, "alice", [] { return kToday; });
+  }
+
+  // A game that scores points, reaches a level and ends on the start menu.
+  static std::optional<GameEnd> playAndEnd(ScoreKeeper& keeper, std::int32_t points,
+                                           std::int32_t reached = kFirstLevel) {
     currentScreen = StartMenu;
     keeper.watch();
     currentScreen = Playing;
     playerRecord.reset();
     keeper.watch();
     playerRecord.addScore(points);
+    level = reached;
     EXPECT_FALSE(keeper.watch());
     currentScreen = StartMenu;
     return keeper.watch();
   }
 };
 
-TEST(ScoreNote, SaysHowTheGameEndedWithTheScoreAndTheBest) {
-  EXPECT_EQ(scoreNote(false, 105, 150), "GAME OVER  SCORE 105  BEST 150");
-  EXPECT_EQ(scoreNote(true, 150, 120), "LEVEL CLEARED  SCORE 150  BEST 150");
-}
-
-TEST_F(ScoreKeeperTest, OnlyTheEndOfAGameGivesANoteOnce) {
-  ScoreKeeper keeper("");
-  currentScreen = Playing;
-  EXPECT_FALSE(keeper.watch());
-  currentScreen = Help;  // help from a paused game is no end
-  EXPECT_FALSE(keeper.watch());
-  currentScreen = Playing;
-  EXPECT_FALSE(keeper.watch());
-  currentScreen = StartMenu;
-  // An empty table has no enemies left: the level was cleared.
-  EXPECT_EQ(keeper.watch(), "LEVEL CLEARED  SCORE 0  BEST 0");
-  EXPECT_FALSE(keeper.watch());
-}
-
-TEST_F(ScoreKeeperTest, TheBestScoreIsKeptInItsFileAcrossRuns) {
-  testsupport::TempDir dir;
-  const std::string file = (dir.path() / "data" / "best-score").string();
-  {
-    ScoreKeeper keeper(file);
-    EXPECT_EQ(playAndEnd(keeper, 150), "LEVEL CLEARED  SCORE 150  BEST 150");
-    EXPECT_EQ(playAndEnd(keeper, 105), "LEVEL CLEARED  SCORE 105  BEST 150");
+TEST(ScoreNote, SaysHowTheGameEndedAndFitsThePicture) {
+  struct Case {
+    GameEnd end;
+    const char* note;
+  };
+  const Case cases[] = {
+      {{false, Rules::Classic, 105, 0, 150}, "GAME OVER  SCORE 105  BEST 150"},
+      // Once cut off at both edges of the picture.
+      {{true, Rules::Classic, 150, 0, 150}, "CLEARED  SCORE 150  BEST 150"},
+      {{false, Rules::Classic, 105, 3, 150}, "GAME OVER  SCORE 105  3RD PLACE"},
+      {{true, Rules::Classic, 150, 1, 150}, "CLEARED  SCORE 150  1ST PLACE"},
+      {{false, Rules::Extended, 1234, 10, 5000}, "GAME OVER  SCORE 1234  10TH PLACE"},
+      {{false, Rules::Extended, 123456, 10, 123456}, "GAME OVER  123456  10TH PLACE"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scoreNote(c.end), c.note);
+    EXPECT_LE(scoreNote(c.end).size(), kNoteColumnsMax);
   }
-  std::string report;
-  EXPECT_EQ(settings::loadBestScore(file, report), 150);
-  ScoreKeeper again(file);
-  EXPECT_EQ(again.best(), 150);
+  const std::pair<std::int32_t, const char*> places[] = {
+      {1, "1ST"},   {2, "2ND"},   {3, "3RD"},   {4, "4TH"},   {10, "10TH"},
+      {11, "11TH"}, {12, "12TH"}, {13, "13TH"}, {21, "21ST"}, {22, "22ND"}};
+  for (const auto& [place, name] : places) {
+    EXPECT_EQ(placeName(place), name);
+  }
 }
 
-TEST_F(ScoreKeeperTest, ADamagedFileCountsAsNoBestScore) {
+TEST_F(ScoreKeeperTest, OnlyTheEndOfAGameCountsAndOnce) {
+  ScoreKeeper scores = keeper("");
+  currentScreen = Playing;
+  EXPECT_FALSE(scores.watch());
+  currentScreen = Help;  // help from a paused game is no end
+  EXPECT_FALSE(scores.watch());
+  currentScreen = Playing;
+  EXPECT_FALSE(scores.watch());
+  currentScreen = StartMenu;
+  const std::optional<GameEnd> end = scores.watch();
+  ASSERT_TRUE(end);
+  // An empty table has no enemies left: the level was cleared.
+  EXPECT_TRUE(end->levelCleared);
+  EXPECT_EQ(end->place, 1);
+  EXPECT_FALSE(scores.watch());
+}
+
+TEST_F(ScoreKeeperTest, EachRulesKeepsItsTableInTheFileAcrossRuns) {
   testsupport::TempDir dir;
-  dir.write("best-score", "lots\n");
+  const std::string file = (dir.path() / "data" / "best-scores").string();
+  {
+    ScoreKeeper scores = keeper(file);
+    EXPECT_EQ(playAndEnd(scores, 150)->place, 1);
+    const std::optional<GameEnd> second = playAndEnd(scores, 105);
+    EXPECT_EQ(second->place, 2);
+    EXPECT_EQ(second->best, 150);
+    extendedPlay = 1;
+    const std::optional<GameEnd> extended = playAndEnd(scores, 412, 3);
+    EXPECT_EQ(extended->rules, Rules::Extended);
+    EXPECT_EQ(extended->place, 1);
+  }
+  ScoreKeeper again = keeper(file);
+  const auto& classic = again.scores().table(Rules::Classic);
+  ASSERT_EQ(classic.size(), 2u);
+  EXPECT_EQ(classic[0], (settings::ScoreEntry{150, 1, settings::dayOf(kToday), "alice"}));
+  EXPECT_EQ(classic[1].score, 105);
+  ASSERT_EQ(again.scores().table(Rules::Extended).size(), 1u);
+  EXPECT_EQ(again.scores().table(Rules::Extended)[0].level, 3);
+}
+
+TEST_F(ScoreKeeperTest, TheOldBestScoreMovesIntoTheTableOnce) {
+  struct Case {
+    const char* old;
+    Rules rules;
+    std::int32_t level;
+  };
+  // A classic game never scores past 150; an extended level is worth 160.
+  const Case cases[] = {{"150\n", Rules::Classic, 1}, {"412\n", Rules::Extended, 3}};
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    dir.write("best-score", c.old);
+    const std::string old = (dir.path() / "best-score").string();
+    const std::string table = (dir.path() / "best-scores").string();
+    // Written a year before, the day it keeps.
+    const std::time_t written = kToday - 365 * 24 * 3600;
+    const utimbuf times{written, written};
+    ASSERT_EQ(::utime(old.c_str(), &times), 0);
+    {
+      ScoreKeeper scores = keeper(table, old);
+      ASSERT_EQ(scores.scores().table(c.rules).size(), 1u) << c.old;
+      EXPECT_EQ(
+          scores.scores().table(c.rules)[0],
+          (settings::ScoreEntry{std::stoi(c.old), c.level, settings::dayOf(written), "alice"}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(old)) << c.old;
+    // Read once: another old file, left by an older game still, is not taken again.
+    dir.write("best-score", "99\n");
+    ScoreKeeper again = keeper(table, old);
+    EXPECT_EQ(
+        again.scores().table(Rules::Classic).size() + again.scores().table(Rules::Extended).size(),
+        1u);
+  }
+}
+
+TEST_F(ScoreKeeperTest, ADamagedTableCountsAsEmptyWithOneLine) {
+  testsupport::TempDir dir;
+  dir.write("best-scores", "classic lots\n");
   testsupport::StderrCapture capture;
-  ScoreKeeper keeper((dir.path() / "best-score").string());
+  ScoreKeeper scores = keeper((dir.path() / "best-scores").string());
   const std::string said = capture.take();
-  EXPECT_EQ(keeper.best(), 0);
-  EXPECT_NE(said.find("best-score"), std::string::npos) << said;
-  EXPECT_EQ(playAndEnd(keeper, 30), "LEVEL CLEARED  SCORE 30  BEST 30");
+  EXPECT_TRUE(scores.scores().table(Rules::Classic).empty());
+  EXPECT_NE(said.find("best-scores"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_EQ(playAndEnd(scores, 30)->place, 1);
+  // The damaged file is kept beside the new table, not lost with the first game.
+  std::ifstream kept(dir.path() / "best-scores.bad");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "classic lots\n");
+  EXPECT_EQ(keeper((dir.path() / "best-scores").string()).scores().table(Rules::Classic).size(),
+            1u);
+}
+
+TEST(ScoreTable, ListsTheGamesUnderTheNoteAndMarksTheNewOne) {
+  std::vector<settings::ScoreEntry> table = {{1450, 9, "2026-12-21", "alice"},
+                                             {150, 1, "2026-01-05", "bob.smith"},
+                                             {150, 12, "2025-07-31", "averyveryverylongname"}};
+  const GameEnd end{false, Rules::Extended, 150, 2, 1450};
+  const ScoreTableLines lines = scoreTableLines(end, table);
+  ASSERT_EQ(lines.lines.size(), 5u);
+  EXPECT_EQ(lines.lines[0], scoreNote(end));
+  EXPECT_EQ(lines.lines[1], "BEST SCORES  EXTENDED PLAY");
+  EXPECT_EQ(lines.lines[2], " 1  1450  L9   21 DEC  ALICE");
+  EXPECT_EQ(lines.lines[3], " 2   150  L1   05 JAN  BOBSMITH");
+  EXPECT_EQ(lines.lines[4], " 3   150  L12  31 JUL  AVERYVERYV");
+  EXPECT_EQ(lines.newGame, 3);
+  for (const std::string& line : lines.lines) {
+    EXPECT_LE(line.size(), kNoteColumnsMax) << line;
+  }
 }
 
 }  // namespace

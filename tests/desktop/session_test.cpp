@@ -73,15 +73,18 @@ TEST(CommandLineOverSettings, WhatTheCommandLineNamesWinsAndTheRestIsKept) {
   EXPECT_FALSE(asKept.fullScreen);
   EXPECT_EQ(asKept.scale, settings::ScaleChoice::Fill);
   EXPECT_TRUE(asKept.extended);
+  EXPECT_FALSE(asKept.music);
 
   CommandLine commandLine;
   commandLine.fullScreen = true;
   commandLine.scale = settings::ScaleChoice::Integer;
   commandLine.extended = false;
+  commandLine.music = true;
   const settings::Settings over = withCommandLine(kept, commandLine);
   EXPECT_TRUE(over.fullScreen);
   EXPECT_EQ(over.scale, settings::ScaleChoice::Integer);
   EXPECT_FALSE(over.extended);
+  EXPECT_EQ(over.music, true);
   EXPECT_EQ(over.windowWidth, 800);
 
   const platform::WindowOptions options = backendOptionsFor(asKept);
@@ -97,7 +100,7 @@ TEST_F(SessionTest, AnyBackendThatLendsItsPartsGetsTheVolumeKeysAndTheKeptSettin
     commandLine.extended = true;
     PlayerSession session(commandLine, settingsFile());
     EXPECT_EQ(extendedPlay, 1);
-    session.attach(backend(), {"", ""});
+    session.attach(backend(), {});
     ASSERT_NE(window.hooks, nullptr);
     EXPECT_NE(platform::audioOutput(), nullptr);
 
@@ -172,7 +175,7 @@ TEST_F(SessionTest, VolumeChangesAreKeptAtMostOnceASecondAndAtTheEnd) {
   };
   {
     PlayerSession session(CommandLine{}, settingsFile());
-    session.attach(backend(), {"", ""});
+    session.attach(backend(), {});
     for (const Step& step : steps) {
       SCOPED_TRACE(step.what);
       clock.advance(step.afterMs);
@@ -195,7 +198,7 @@ TEST_F(SessionTest, VolumeChangesAreKeptAtMostOnceASecondAndAtTheEnd) {
 TEST_F(SessionTest, AWindowSizeOutsideTheKeptRangeLeavesTheKeptSizeAsItWas) {
   {
     PlayerSession session(CommandLine{}, settingsFile());
-    session.attach(backend(), {"", ""});
+    session.attach(backend(), {});
     window.size = {1000, 750};
     session.save();
     window.size = {settings::kWindowSideMax + 1, 750};

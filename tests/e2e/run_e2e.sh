@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The built game on a real X server (Xvfb) with SDL's disk audio driver: real key and mouse
 # events from xdotool, screenshots of the X screen checked against the game's own pictures, and
-# the audio written to disk checked for the laser. The game draws into the window's surface in
-# the first run, through a renderer's texture in a shorter second one that must show the same
-# pictures, and as the machine chooses on the full screen. Then a start without "Sprites.bmp",
-# and the X server going away under the game.
+# the audio written to disk checked for the laser and the music. The game draws into the
+# window's surface in the first run, through a renderer's texture in a shorter second one that
+# must show the same pictures, and as the machine chooses on the full screen, with the music.
+# Then a start without "Sprites.bmp", and the X server going away under the game.
 #   tests/e2e/run_e2e.sh [build directory, default build/test]
 # Every wait polls with a timeout, so a hung game fails the run instead of stalling it.
 set -euo pipefail
@@ -133,9 +133,19 @@ pass
 
 # Starts the game in its folder with the disk audio driver, the environment given first (the
 # presentation path), and waits for its window.
+# start_game [VARIABLE=value ...] [option ...]: the variables go into the game's environment,
+# the options onto its command line.
 start_game() {
-  (cd "$work/game" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$@" "$game") \
-    >"$work/game.log" 2>&1 &
+  local variables=() options=() argument
+  for argument in "$@"; do
+    case $argument in
+      *=*) variables+=("$argument") ;;
+      *) options+=("$argument") ;;
+    esac
+  done
+  (cd "$work/game" &&
+    exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "${variables[@]}" "$game" \
+      "${options[@]}") >"$work/game.log" 2>&1 &
   game_pid=$!
   window=$(poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' | head -n 1) ||
     fail "no window titled Zandor: Velmarch"
@@ -266,25 +276,30 @@ grep -qxF "zandor-velmarch: cannot read Sprites.bmp: not found in $work/broken, 
   "$work/broken.log" || fail "no line naming Sprites.bmp and the folders looked in"
 pass
 
-step "on a 1920x1080 screen with no window manager, full screen covers it all"
+step "on a 1920x1080 screen with no window manager, full screen covers it all (with the music)"
 kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
 screen_width=1920
 screen_height=1080
 start_xvfb || fail "Xvfb did not come up at ${screen_width}x${screen_height}"
-# The machine's own choice of presentation.
-start_game
+# The machine's own choice of presentation, and the music.
+start_game --music
 poll 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: ${screen_width}x${screen_height}'" ||
   fail "the full-screen window does not cover the screen: $(xdotool getwindowgeometry "$window")"
 poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo is not in the middle of the screen"
 pass
 
-step "a click on PLAY lands on PLAY there too, and F12 saves a screenshot"
+step "--music plays the theme on the picture screens, heard in the audio on disk"
+poll 15 $check music "$audio" "$data" MusicTheme.wav "$work/game.log" || fail "the theme was not in the audio"
+pass
+
+step "a click on PLAY lands on PLAY there too, the loop of play is heard, and F12 saves a screenshot"
 key space
 key space
 key space
 poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu"
 click_game_point 155 160
 poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "the click missed PLAY"
+poll 15 $check music "$audio" "$data" MusicPlay.wav "$work/game.log" || fail "the loop of play was not in the audio"
 key F12
 poll 10 bash -c "ls '$XDG_PICTURES_DIR'/zandor-velmarch/zandor-*.png" >/dev/null ||
   fail "no screenshot in $XDG_PICTURES_DIR/zandor-velmarch"
@@ -295,6 +310,8 @@ poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end 
 game_pid=""
 grep -q '^fullscreen = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
   fail "the settings were not kept"
+grep -q '^music = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
+  fail "the choice of music was not kept"
 pass
 
 step "the X server going away: the game says so, keeps the window's choice and exits with 1"

@@ -20,6 +20,9 @@ data files. Every check prints one line and exits 0 when it holds, 1 when it doe
   screen_check.py sound AUDIO.raw DATA [GAME.log]
       the laser's samples were played into the audio stream, read in the format that SDL's
       disk driver names in the game's log (else the game's own)
+  screen_check.py music AUDIO.raw DATA MUSIC.wav [GAME.log]
+      a stretch of the piece of music was played into the audio stream as the file has it,
+      read as the sound check reads it
   screen_check.py point SCREEN_WIDTH SCREEN_HEIGHT X Y
       prints where the game pixel (X, Y) is on the X screen
 
@@ -203,7 +206,7 @@ def scanner_colours(shot, data):
 
 
 def laser_samples(path):
-    """The data chunk of the wave file."""
+    """The data chunk of the wave file: the laser's, or a piece of music's."""
     with open(path, "rb") as f:
         data = f.read()
     at = 12
@@ -257,6 +260,26 @@ def find_near(audio, samples, slack):
     return -1
 
 
+# A stretch this long (0.19 s) of a piece, heard as it is, is the piece and nothing else; the
+# first few of its stretches are looked for, since the piece starts from its beginning.
+MUSIC_STRETCH = 4096
+MUSIC_STRETCHES_TRIED = 8
+
+
+def music_found(audio, samples, slack):
+    """The offset in the piece of the first of its stretches found in the audio, or -1."""
+    exact = bytes(audio) if slack == 0 else None
+    last = min(len(samples) - MUSIC_STRETCH, MUSIC_STRETCH * MUSIC_STRETCHES_TRIED)
+    for start in range(0, last, MUSIC_STRETCH):
+        stretch = samples[start:start + MUSIC_STRETCH]
+        if exact is not None:
+            if exact.find(bytes(stretch)) >= 0:
+                return start
+        elif find_near(audio, stretch, slack) >= 0:
+            return start
+    return -1
+
+
 def report(what, ok, detail):
     print(("ok: " if ok else "FAILED: ") + what + " (" + detail + ")")
     return 0 if ok else 1
@@ -282,6 +305,22 @@ def main(argv):
                       "%d samples in %d bytes of %s audio, %d channel(s) at %d Hz%s" %
                       (len(samples), len(audio), sample, channels, rate,
                        ", at sample %d" % found if found >= 0 else ""))
+    if command == "music":
+        audio_path, data, piece = argv[2], argv[3], argv[4]
+        sample, channels, rate = device_format(argv[5] if len(argv) > 5 else None)
+        with open(audio_path, "rb") as f:
+            audio = f.read()
+        samples = list(laser_samples(os.path.join(data, piece)))
+        found = -1
+        for phase in range(max(1, rate // GAME_RATE)):
+            played = as_game_samples(audio, sample, channels, rate, phase)
+            found = music_found(played, samples, 0 if sample == "U8" else CONVERSION_SLACK)
+            if found >= 0:
+                break
+        return report(piece + " is in the audio", found >= 0,
+                      "%d bytes of %s audio, %d channel(s) at %d Hz%s" %
+                      (len(audio), sample, channels, rate,
+                       ", its sample %d on" % found if found >= 0 else ""))
     if command == "point":
         mapping = Mapping(int(argv[2]), int(argv[3]))
         print("%d %d" % mapping.screen(int(argv[4]), int(argv[5])))

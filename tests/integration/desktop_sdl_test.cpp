@@ -50,10 +50,10 @@ class UserFolders {
   std::string settingsFile() const {
     return (dir_.path() / "config" / "zandor-velmarch" / "settings.ini").string();
   }
-  std::string bestScoreFile() const {
-    return (dir_.path() / "data" / "zandor-velmarch" / "best-score").string();
+  std::string bestScoresFile() const {
+    return (dir_.path() / "data" / "zandor-velmarch" / "best-scores").string();
   }
-  Comforts::Folders folders() const { return {pictures().string(), bestScoreFile()}; }
+  Comforts::Folders folders() const { return {pictures().string(), bestScoresFile(), "", "pilot"}; }
 
  private:
   static constexpr std::pair<const char*, const char*> kFolders[] = {

@@ -160,8 +160,10 @@ TEST_F(ExtendedPlay, ASecondClearedLevelGoesOnToLevelThreeWithTheShipOf250Points
 TEST_F(ExtendedPlay, TheNextLevelStopsNoSound) {
   startGame();
   clearTheLevel();
-  audio.pump(boomSamples().size());  // the explosions of the last enemies are over
-  soundBank->play(0, false);         // a laser sounding as the level ends
+  // The explosions of the last enemies are over, and so is the limiter's hold on the loud
+  // moment where they met.
+  audio.pump(boomSamples().size() + platform::kSampleRate / 5);
+  soundBank->play(0, false);  // a laser sounding as the level ends
   const std::string laserFile = testsupport::laserSamples();
   const Samples laser(laserFile.begin(), laserFile.end());
   const Samples firstHalf = audio.pump(laser.size() / 2);

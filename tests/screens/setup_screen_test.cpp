@@ -160,14 +160,22 @@ TEST_F(SetupScreen, ETurnsExtendedPlayOnAndOffWithItsNote) {
 
 TEST_F(SetupScreen, TheThirdButtonTurnsExtendedPlayLikeEAndLeavesTheControlAlone) {
   enterSetupFromTheMenu();
+  EXPECT_FALSE(buttonShownPressed(2));
   click(2);
   EXPECT_EQ(extendedPlay, 1);
   EXPECT_EQ(noteShown(), "EXTENDED PLAY ON");
   EXPECT_TRUE(buttonShownPressed(0)) << "the control stays keyboard";
   EXPECT_EQ(menuController.controlMode, ControlKeyboard);
+  // Its lamp shows the choice, through the other buttons' redraws.
+  EXPECT_TRUE(buttonShownPressed(2));
+  menuController.routeKey('M', false);
+  EXPECT_TRUE(buttonShownPressed(2));
+  EXPECT_TRUE(buttonShownPressed(1));
+  EXPECT_FALSE(buttonShownPressed(0));
   click(2);
   EXPECT_EQ(extendedPlay, 0);
   EXPECT_EQ(noteShown(), "EXTENDED PLAY OFF");
+  EXPECT_FALSE(buttonShownPressed(2));
   EXPECT_EQ(currentScreen, ::Setup);
 }
 
@@ -175,6 +183,7 @@ TEST_F(SetupScreen, EntersWithTheNoteOfTheChoiceMadeBefore) {
   extendedPlay = 1;  // as the command line or the settings give it
   enterSetupFromTheMenu();
   EXPECT_EQ(noteShown(), "EXTENDED PLAY ON");
+  EXPECT_TRUE(buttonShownPressed(2));
 }
 
 TEST_F(SetupScreen, ALossOnTheScreenBringsBackItsPictureNoteAndButtons) {

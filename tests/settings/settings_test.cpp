@@ -44,11 +44,15 @@ TEST(Settings, AWrittenFileReadsBackTheSame) {
   chosen.mouseControl = true;
   chosen.scale = ScaleChoice::Fill;
   chosen.extended = true;
+  chosen.music = false;
   std::vector<BadLine> bad;
   const Settings read = settings::parseSettings(settings::formatSettings(chosen), bad);
   EXPECT_TRUE(bad.empty());
   // Whole values: a setting the writer forgets comes back as its default.
   EXPECT_EQ(read, chosen) << settings::formatSettings(read);
+  // The music, never chosen, follows the rules and is not written.
+  EXPECT_EQ(settings::formatSettings(Settings{}).find("music"), std::string::npos);
+  EXPECT_FALSE(settings::parseSettings(settings::formatSettings(Settings{}), bad).music);
 }
 
 TEST(Settings, CommentsBlankLinesAndSpacesAreTaken) {
@@ -83,6 +87,7 @@ TEST(Settings, EveryBadLineKindGivesTheDefaultAndItsLineNumber) {
       {"control = joystick", "control is keyboard or mouse"},
       {"scale = stretch", "scale is integer or fill"},
       {"extended = maybe", "extended is true or false"},
+      {"music = loud", "music is true or false"},
       {"= true", "no setting is called ''"},
   };
   for (const Case& c : cases) {
@@ -190,14 +195,13 @@ TEST(SettingsFile, AFolderThatCannotBeMadeFailsWithTheReason) {
   EXPECT_NE(error.find("plain"), std::string::npos) << error;
 }
 
-TEST(BestScore, KeptAndReadBack) {
+TEST(BestScore, TheOldFileIsReadAndAMissingOneIsNoBestScore) {
   testsupport::TempDir dir;
-  const std::string path = (dir.path() / "data" / "best-score").string();
+  const std::string path = (dir.path() / "best-score").string();
   std::string report;
   EXPECT_EQ(settings::loadBestScore(path, report), 0);
   EXPECT_TRUE(report.empty());
-  std::string error;
-  ASSERT_TRUE(settings::saveBestScore(path, 150, error)) << error;
+  dir.write("best-score", "150\n");
   EXPECT_EQ(settings::loadBestScore(path, report), 150);
   EXPECT_TRUE(report.empty());
 }

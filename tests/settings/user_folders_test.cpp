@@ -41,6 +41,7 @@ TEST_F(UserFoldersTest, TheVariablesWinOverTheHomeFolder) {
   ::setenv("HOME", "/home/player", 1);
   EXPECT_EQ(settings::settingsFile(), "/home/player/.config/zandor-velmarch/settings.ini");
   EXPECT_EQ(settings::bestScoreFile(), "/home/player/.local/share/zandor-velmarch/best-score");
+  EXPECT_EQ(settings::bestScoresFile(), "/home/player/.local/share/zandor-velmarch/best-scores");
   ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
   ::setenv("XDG_DATA_HOME", "/data", 1);
   EXPECT_EQ(settings::settingsFile(), "/cfg/zandor-velmarch/settings.ini");

@@ -141,16 +141,47 @@ TEST_F(AudioTest, DestroyingTheDeviceStopsTheMixerFirst) {
   EXPECT_TRUE(buffer->stop());
 }
 
-TEST_F(AudioTest, TheMixerSumsAroundSilenceAndClips) {
-  auto a = makeBuffer({130, 200, 60, 228});
-  auto b = makeBuffer({140, 200, 60, 128});
+TEST_F(AudioTest, TheMixerSumsAroundSilence) {
+  auto a = makeBuffer({130, 200, 60, 228, 4});
+  auto b = makeBuffer({140, 150, 170, 128, 128});
   a->play(false);
   b->play(false);
-  EXPECT_EQ(output.pump(6), (Samples{142, 255, 0, 228, 128, 128}));
+  // Up to the limiter's ceiling (128 + or - 124) the levels add up exactly; one sound alone
+  // plays as it is.
+  EXPECT_EQ(output.pump(7), (Samples{142, 222, 102, 228, 4, 128, 128}));
+}
+
+// Two loud sounds that meet would pass the ends of the range: they are turned down for a moment
+// and never cut off, and the gain comes back once they have passed.
+TEST_F(AudioTest, LoudSoundsThatMeetAreTurnedDownNotClipped) {
+  constexpr std::size_t kLength = 2000;
+  Samples wave(kLength);
+  for (std::size_t i = 0; i < kLength; ++i) {
+    // A square of 100 either side of silence, as loud as the game's sounds get.
+    wave[i] = (i / 50) % 2 == 0 ? 228 : 28;
+  }
+  auto a = makeBuffer(wave);
+  auto b = makeBuffer(wave);
+  a->play(false);
+  b->play(false);
+  const Samples met = output.pump(kLength);
+  const auto [low, high] = std::minmax_element(met.begin(), met.end());
+  EXPECT_GE(*low, 128 - platform::kLimiterCeiling);
+  EXPECT_LE(*high, 128 + platform::kLimiterCeiling);
+  // Turned down, the square keeps its shape: the two halves of each cycle stay level and
+  // mirror each other, where a cut would only flatten the tops.
+  for (std::size_t i = 100; i + 100 < kLength; i += 100) {
+    EXPECT_EQ(met[i + 10] - 128, 128 - met[i + 60]) << i;
+  }
+  // Once the gain is back, one sound alone is exact again.
+  output.pump(platform::kSampleRate / 5);
+  a->play(false);
+  EXPECT_EQ(output.pump(kLength), wave);
 }
 
 // What the mixer must give for a set of buffers, worked out one sample at a time: each buffer's
-// next sample centred on 0, summed without limit, then clamped to the 8-bit range.
+// next sample centred on 0, summed without limit, then through the limiter, whose gain is
+// carried from sample to sample and from one block to the next.
 struct Voice {
   Samples data;
   bool looping;
@@ -158,7 +189,7 @@ struct Voice {
   bool playing = true;
 };
 
-Samples referenceMix(std::vector<Voice>& voices, std::size_t count) {
+Samples referenceMix(std::vector<Voice>& voices, std::size_t count, std::int32_t& gain) {
   Samples out(count);
   for (std::size_t i = 0; i < count; ++i) {
     std::int64_t sum = 0;
@@ -172,7 +203,16 @@ Samples referenceMix(std::vector<Voice>& voices, std::size_t count) {
         voice.playing = voice.looping;
       }
     }
-    out[i] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(sum + 128, 0, 255));
+    // The gain comes back a step, and where the sum at that gain would pass the ceiling, it is
+    // set to put the sum on the ceiling.
+    gain = std::min(platform::kUnityGain, gain + platform::kLimiterRelease);
+    const std::int64_t size = std::abs(sum);
+    if (size * gain > std::int64_t{platform::kLimiterCeiling} * platform::kUnityGain) {
+      gain = static_cast<std::int32_t>(std::int64_t{platform::kLimiterCeiling} *
+                                       platform::kUnityGain / size);
+    }
+    const std::int64_t swing = size * gain / platform::kUnityGain;
+    out[i] = static_cast<std::uint8_t>(128 + (sum < 0 ? -swing : swing));
   }
   return out;
 }
@@ -198,9 +238,14 @@ TEST_F(AudioTest, TheMixerMatchesASampleBySampleSumForAnyNumberOfBuffers) {
       buffers.push_back(makeBuffer(data));
       buffers.back()->play(v % 3 == 1);
     }
+    std::int32_t gain = platform::kUnityGain;
     for (const std::size_t block : {64u, 1u, 100u, 64u, 512u}) {
-      EXPECT_EQ(output.pump(block), referenceMix(voices, block)) << voiceCount << " " << block;
+      EXPECT_EQ(output.pump(block), referenceMix(voices, block, gain))
+          << voiceCount << " " << block;
     }
+    // Silence lets the gain come back, for the next round as for the reference.
+    buffers.clear();
+    output.pump(platform::kSampleRate);
   }
 }
 
@@ -225,26 +270,26 @@ TEST_F(AudioTest, OnlyPlayingBuffersAreMixedAndEachOnce) {
 }
 
 TEST_F(AudioTest, APlayOnceStopsAtTheEndAndRewinds) {
-  auto buffer = makeBuffer({1, 2, 3, 4});
+  auto buffer = makeBuffer({11, 12, 13, 14});
   ASSERT_TRUE(buffer->play(false));
   EXPECT_EQ(status(*buffer), platform::kStatusPlaying);
-  EXPECT_EQ(output.pump(6), (Samples{1, 2, 3, 4, 128, 128}));
+  EXPECT_EQ(output.pump(6), (Samples{11, 12, 13, 14, 128, 128}));
   EXPECT_EQ(status(*buffer), 0u);
   EXPECT_EQ(position(*buffer), 0u);
   buffer->play(false);
-  EXPECT_EQ(output.pump(2), (Samples{1, 2}));
+  EXPECT_EQ(output.pump(2), (Samples{11, 12}));
 }
 
 TEST_F(AudioTest, ALoopPlaysOnAcrossItsEnd) {
-  auto buffer = makeBuffer({1, 2, 3});
+  auto buffer = makeBuffer({11, 12, 13});
   buffer->play(true);
   EXPECT_EQ(status(*buffer), platform::kStatusPlaying | platform::kStatusLooping);
-  EXPECT_EQ(output.pump(7), (Samples{1, 2, 3, 1, 2, 3, 1}));
+  EXPECT_EQ(output.pump(7), (Samples{11, 12, 13, 11, 12, 13, 11}));
   EXPECT_EQ(position(*buffer), 1u);
 }
 
 TEST_F(AudioTest, StopKeepsThePositionAndSettingItRewinds) {
-  auto buffer = makeBuffer({1, 2, 3, 4, 5});
+  auto buffer = makeBuffer({11, 12, 13, 14, 15});
   buffer->play(false);
   output.pump(2);
   ASSERT_TRUE(buffer->stop());
@@ -252,12 +297,12 @@ TEST_F(AudioTest, StopKeepsThePositionAndSettingItRewinds) {
   EXPECT_EQ(position(*buffer), 2u);
   EXPECT_EQ(output.pump(2), Samples(2, 128));
   buffer->play(false);
-  EXPECT_EQ(output.pump(1), Samples{3});
+  EXPECT_EQ(output.pump(1), Samples{13});
   buffer->stop();
   ASSERT_TRUE(buffer->setCurrentPosition(0));
   EXPECT_FALSE(buffer->setCurrentPosition(5));
   buffer->play(false);
-  EXPECT_EQ(output.pump(1), Samples{1});
+  EXPECT_EQ(output.pump(1), Samples{11});
 }
 
 TEST_F(AudioTest, DuplicatesShareTheSamplesButNotThePosition) {
@@ -279,30 +324,30 @@ TEST_F(AudioTest, DuplicatesShareTheSamplesButNotThePosition) {
 }
 
 TEST_F(AudioTest, ALockWrapsRoundAndWritesAtUnlock) {
-  auto buffer = makeBuffer({1, 2, 3, 4, 5});
+  auto buffer = makeBuffer({11, 12, 13, 14, 15});
   LockedRegions regions;
   ASSERT_EQ(buffer->lock(3, 4, regions), LockResult::Locked);
   ASSERT_EQ(regions.firstBytes, 2u);
   ASSERT_NE(regions.second, nullptr);
   ASSERT_EQ(regions.secondBytes, 2u);
-  EXPECT_EQ(regions.first[0], 4);
-  EXPECT_EQ(regions.second[1], 2);
-  regions.first[0] = regions.first[1] = 9;
-  regions.second[0] = regions.second[1] = 8;
+  EXPECT_EQ(regions.first[0], 14);
+  EXPECT_EQ(regions.second[1], 12);
+  regions.first[0] = regions.first[1] = 19;
+  regions.second[0] = regions.second[1] = 18;
   LockedRegions again;
   EXPECT_EQ(buffer->lock(0, 1, again), LockResult::Failed);
 
   buffer->play(false);
-  EXPECT_EQ(output.pump(1), Samples{1});
+  EXPECT_EQ(output.pump(1), Samples{11});
   EXPECT_FALSE(buffer->unlock(LockedRegions{}));
   ASSERT_TRUE(buffer->unlock(regions));
-  EXPECT_EQ(output.pump(4), (Samples{8, 3, 9, 9}));
+  EXPECT_EQ(output.pump(4), (Samples{18, 13, 19, 19}));
   EXPECT_EQ(buffer->lock(0, 6, regions), LockResult::Failed);
   EXPECT_EQ(buffer->lock(5, 1, regions), LockResult::Failed);
 }
 
 TEST_F(AudioTest, LostMemoryStopsThePlayUntilRestoredAsSilence) {
-  auto buffer = makeBuffer({1, 2, 3, 4});
+  auto buffer = makeBuffer({11, 12, 13, 14});
   buffer->play(true);
   device->loseBuffers();
   EXPECT_EQ(status(*buffer), platform::kStatusBufferLost);

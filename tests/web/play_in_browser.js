@@ -353,6 +353,30 @@ async function playWholeGame(browser) {
     await poll(10, 'no start menu after Back', shows(page, 'picture', 'Start.bmp'));
   });
 
+  await step('in extended play, chosen on the setup screen, the page plays the theme', async () => {
+    await press('KeyS');
+    await poll(10, 'the start menu stayed', shows(page, 'differs', 'Start.bmp'));
+    await page.evaluate(() => {
+      Module.zandorCaptureAudio = true;
+      Module.zandorAudio.captured = [];
+    });
+    await press('KeyE');
+    const raw = path.join(shotsFolder, 'music.raw');
+    await poll(10, 'the theme is not in the audio', async () => {
+      const blocks = await page.evaluate(() => Module.zandorAudio.captured || []);
+      fs.writeFileSync(raw, Buffer.from([].concat(...blocks)));
+      const result = check(['music', raw, dataFolder, 'MusicTheme.wav']);
+      return result.ok ? true : result.line;
+    });
+    await page.evaluate(() => { Module.zandorCaptureAudio = false; });
+    // Back to the classic game, which D or Esc starts, and from it to the start menu.
+    await press('KeyE');
+    await press('Escape');
+    await poll(10, 'no status line after setup', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
+    await press('Escape');
+    await poll(10, 'no start menu after the game', shows(page, 'picture', 'Start.bmp'));
+  });
+
   await step('a double-click is full screen on a picture screen, never while steering by mouse', async () => {
     const box = await pictureBox(page);
     const fullScreen = () => page.evaluate(() => !!document.fullscreenElement);

@@ -186,6 +186,24 @@ TEST_F(WebWindowTest, AWaitWithALimitHandsThePageThatLimitUnlessAPadSpoke) {
   EXPECT_EQ(received[0].firstParam, platform::kKeyEscape);
 }
 
+// The page's shell (its music) hears every look for input, waiting or not, as on the desktop.
+TEST_F(WebWindowTest, TheShellsHooksHearEveryLookForInput) {
+  struct Counter : platform::ShellHooks {
+    void shellKey(platform::ShellKey) override {}
+    void onLookForInput() override { ++looks; }
+    int looks = 0;
+  } counter;
+  Message message;
+  EXPECT_FALSE(window.peekMessage(message));
+  window.setShellHooks(&counter);
+  EXPECT_FALSE(window.peekMessage(message));
+  window.waitMessageFor(100);
+  EXPECT_EQ(counter.looks, 2);
+  window.setShellHooks(nullptr);
+  window.waitMessageFor(100);
+  EXPECT_EQ(counter.looks, 2);
+}
+
 TEST_F(WebWindowTest, TheCursorFollowsTheDisplayCountAndAMoveIsReportedWhereItWasPut) {
   window.showCursor(false);
   EXPECT_FALSE(page.cursorShown);

@@ -1,6 +1,7 @@
 #include "asset_set.h"
 
 #include <string>
+#include <utility>
 
 #include "backdrop.h"
 #include "boom_sound.h"
@@ -9,6 +10,7 @@
 #include "font_sheet.h"
 #include "icon.h"
 #include "laser_sound.h"
+#include "music.h"
 #include "palette.h"
 #include "screens.h"
 #include "sprites.h"
@@ -38,6 +40,11 @@ bool writeAssetSet(const std::filesystem::path& folder) {
   picture("Icon.bmp", gameIcon());
   ok = writeFile(folder / "Laser.wav", encodeWave(laserZap(), kSampleRate)) && ok;
   ok = writeFile(folder / "Boom.wav", encodeWave(explosionBoom(), kSampleRate)) && ok;
+  // A piece whose parts do not fill their bars renders as nothing, and fails the set.
+  for (const auto& [name, samples] :
+       {std::pair{"MusicTheme.wav", themeMusic()}, std::pair{"MusicPlay.wav", playMusic()}}) {
+    ok = !samples.empty() && writeFile(folder / name, encodeWave(samples, kSampleRate)) && ok;
+  }
   return ok;
 }
 

@@ -422,7 +422,7 @@ Canvas setupScreen() {
   const Row rows[] = {
       {130, "KEYBOARD", "K", "ARROWS STEER, SPACE FIRES"},
       {210, "MOUSE", "M", "POINTER STEERS, CLICK FIRES"},
-      {372, "PLAY", "D", "OR ESC: START THE GAME"},
+      {372, "PLAY", "D", "D OR ESC STARTS THE GAME"},
   };
   for (const Row& row : rows) {
     drawText(canvas, kLabelX, row.top + 5, row.name, label);

@@ -275,7 +275,7 @@ void SdlDisplay::dropNote() {
 }
 
 void SdlDisplay::drawNote(const PixelRect& picture) {
-  const PixelRect place = notePlace(picture, note_.width, note_.height);
+  const PixelRect place = notePlace(picture, note_.width, note_.height, note_.top);
   const SDL_Rect target{place.x, place.y, place.width, place.height};
   SDL_RenderCopy(renderer_, noteTexture_, nullptr, &target);
 }

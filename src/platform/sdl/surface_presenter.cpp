@@ -58,9 +58,10 @@ SDL_Rect toSdl(const PixelRect& rect) {
 
 }  // namespace
 
-PixelRect notePlace(const PixelRect& picture, std::int32_t noteWidth, std::int32_t noteHeight) {
+PixelRect notePlace(const PixelRect& picture, std::int32_t noteWidth, std::int32_t noteHeight,
+                    std::optional<std::int32_t> noteTop) {
   const std::int64_t left = (kScreenWidth - noteWidth) / 2;
-  const std::int64_t top = kScreenHeight - kNoteMargin - noteHeight;
+  const std::int64_t top = noteTop.value_or(kScreenHeight - kNoteMargin - noteHeight);
   return PixelRect{
       picture.x + static_cast<std::int32_t>(left * picture.width / kScreenWidth),
       picture.y + static_cast<std::int32_t>(top * picture.height / kScreenHeight),
@@ -190,7 +191,8 @@ void SurfacePresenter::drawNote(SDL_Surface* target, PixelRows rows, const Pixel
     return;
   }
   const Packing packing(*target->format);
-  const PixelRect place = notePlace({0, 0, picture.width, picture.height}, note.width, note.height);
+  const PixelRect place =
+      notePlace({0, 0, picture.width, picture.height}, note.width, note.height, note.top);
   const std::int32_t left = std::max(0, place.x);
   const std::int32_t right = std::min(picture.width, place.x + place.width);
   const std::int32_t top = std::max(0, place.y);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,10 @@
 
 namespace platform {
 
-// Where a note stands over the picture: centred, near the bottom, in game pixels scaled as the
-// picture is.
-PixelRect notePlace(const PixelRect& picture, std::int32_t noteWidth, std::int32_t noteHeight);
+// Where a note stands over the picture: centred, with its top where the shell put it or else
+// near the bottom, in game pixels scaled as the picture is.
+PixelRect notePlace(const PixelRect& picture, std::int32_t noteWidth, std::int32_t noteHeight,
+                    std::optional<std::int32_t> top);
 
 // Presents without a renderer, for machines that draw in software: each frame goes through its
 // palette straight into the window's own surface at the picture's place and size, in one pass,

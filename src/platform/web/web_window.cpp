@@ -58,11 +58,17 @@ bool WebWindow::hasFocus() {
 }
 
 void WebWindow::pumpEvents(bool wait) {
+  if (hooks_ != nullptr) {
+    hooks_->onLookForInput();
+  }
   const bool padInput = readGamepads();
   page_.pollInput(wait && !padInput);
 }
 
 void WebWindow::pumpEventsFor(std::uint32_t timeoutMs) {
+  if (hooks_ != nullptr) {
+    hooks_->onLookForInput();
+  }
   if (!readGamepads()) {
     page_.waitForInputFor(timeoutMs);
   }

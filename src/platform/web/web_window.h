@@ -7,6 +7,7 @@
 
 #include "platform/display_backend.h"
 #include "platform/letterbox.h"
+#include "platform/shell_hooks.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/web_gamepad.h"
 #include "platform/web/web_page.h"
@@ -45,6 +46,9 @@ class WebWindow : public Window {
   }
 
   bool hasFocus() override;
+  // Hears every look for input, as the shell's hooks do on the desktop; null hears nothing.
+  // Not owned.
+  void setShellHooks(ShellHooks* hooks) { hooks_ = hooks; }
 
  protected:
   void pumpEvents(bool wait) override;
@@ -59,6 +63,7 @@ class WebWindow : public Window {
   bool readGamepads();
 
   WebPage& page_;
+  ShellHooks* hooks_ = nullptr;
   PictureMapping mapping_{{kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}};
   bool active_ = false;
   WebGamepads gamepads_;

@@ -1,0 +1,139 @@
+#include "settings/best_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using settings::BestScores;
+using settings::Rules;
+using settings::ScoreEntry;
+
+ScoreEntry game(std::int32_t score, const std::string& name = "pilot", std::int32_t level = 1) {
+  return ScoreEntry{score, level, "2026-12-21", name};
+}
+
+std::vector<std::string> namesOf(const BestScores& scores, Rules rules) {
+  std::vector<std::string> names;
+  for (const ScoreEntry& entry : scores.table(rules)) {
+    names.push_back(entry.name);
+  }
+  return names;
+}
+
+TEST(BestScores, GamesStandBestFirstAndAnEqualScoreBelowTheEarlierGame) {
+  BestScores scores;
+  EXPECT_EQ(scores.enter(Rules::Classic, game(105, "first")), 1);
+  EXPECT_EQ(scores.enter(Rules::Classic, game(150, "second")), 1);
+  EXPECT_EQ(scores.enter(Rules::Classic, game(105, "third")), 3);
+  EXPECT_EQ(scores.enter(Rules::Classic, game(120, "fourth")), 2);
+  EXPECT_EQ(scores.enter(Rules::Classic, game(0, "fifth")), 5);
+  EXPECT_EQ(namesOf(scores, Rules::Classic),
+            (std::vector<std::string>{"second", "fourth", "first", "third", "fifth"}));
+  // The other rules keep a table of their own.
+  EXPECT_TRUE(scores.table(Rules::Extended).empty());
+  EXPECT_EQ(scores.enter(Rules::Extended, game(30, "sixth")), 1);
+  EXPECT_EQ(scores.table(Rules::Classic).size(), 5u);
+}
+
+TEST(BestScores, TheEleventhGameMustBeatTheTenthAndPushesItOut) {
+  BestScores scores;
+  for (std::int32_t i = 0; i < settings::kBestScoresKept; ++i) {
+    scores.enter(Rules::Extended, game(1000 - 100 * i, "kept" + std::to_string(i)));
+  }
+  ASSERT_EQ(scores.table(Rules::Extended).back().score, 100);
+  EXPECT_EQ(scores.enter(Rules::Extended, game(100, "equal")), 0);
+  EXPECT_EQ(scores.enter(Rules::Extended, game(5, "worse")), 0);
+  EXPECT_EQ(scores.table(Rules::Extended).back().name, "kept9");
+  EXPECT_EQ(scores.enter(Rules::Extended, game(101, "better")), 10);
+  EXPECT_EQ(scores.enter(Rules::Extended, game(2000, "best")), 1);
+  const std::vector<std::string> names = namesOf(scores, Rules::Extended);
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(settings::kBestScoresKept));
+  EXPECT_EQ(names.front(), "best");
+  EXPECT_EQ(names.back(), "kept8");
+}
+
+TEST(BestScores, TheFileReadsBackAsItWasWritten) {
+  BestScores scores;
+  scores.enter(Rules::Classic, game(150, "alice"));
+  scores.enter(Rules::Classic, game(150, "bob"));
+  scores.enter(Rules::Extended, ScoreEntry{652, 5, "2025-01-31", "carol.d"});
+  testsupport::TempDir dir;
+  const std::string path = (dir.path() / "data" / "best-scores").string();
+  BestScores read;
+  std::string report;
+  EXPECT_EQ(settings::loadBestScores(path, read, report), settings::TableRead::Missing);
+  EXPECT_EQ(read, BestScores{});
+  EXPECT_TRUE(report.empty());
+  std::string error;
+  ASSERT_TRUE(settings::saveBestScores(path, scores, error)) << error;
+  EXPECT_EQ(settings::loadBestScores(path, read, report), settings::TableRead::Read);
+  EXPECT_TRUE(report.empty()) << report;
+  EXPECT_EQ(read, scores);
+  EXPECT_EQ(namesOf(read, Rules::Classic), (std::vector<std::string>{"alice", "bob"}));
+}
+
+TEST(BestScores, ADamagedTableCountsAsEmptyWithOneLine) {
+  const std::string good = "classic 150 1 2026-12-21 alice\n";
+  std::string eleven;
+  for (int i = 0; i < 11; ++i) {
+    eleven += "extended 100 2 2026-12-21 bob\n";
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"other rules", good + "arcade 150 1 2026-12-21 alice\n"},
+      {"a word short", good + "classic 150 1 2026-12-21\n"},
+      {"a word too many", good + "classic 150 1 2026-12-21 alice smith\n"},
+      {"a negative score", good + "classic -5 1 2026-12-21 alice\n"},
+      {"a score past 32 bits", good + "classic 99999999999 1 2026-12-21 alice\n"},
+      {"level 0", good + "classic 10 0 2026-12-21 alice\n"},
+      {"not a day", good + "classic 10 1 21.12.2026 alice\n"},
+      {"month 13", good + "classic 10 1 2026-13-01 alice\n"},
+      {"a name with a slash", good + "classic 10 1 2026-12-21 ../alice\n"},
+      {"a name too long", good + "classic 10 1 2026-12-21 abcdefghijklmnopq\n"},
+      {"better than the game above", good + "classic 151 1 2026-12-21 bob\n"},
+      {"eleven games of one rules", eleven},
+      {"two spaces", "classic  150 1 2026-12-21 alice\n"},
+      {"not text", std::string("\x7f"
+                               "ELF\x01\x00\x00",
+                               7)},
+      {"larger than a table", std::string(20000, '#')},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    dir.write("best-scores", c.text);
+    const std::string path = (dir.path() / "best-scores").string();
+    BestScores scores;
+    scores.enter(Rules::Classic, game(1));
+    std::string report;
+    EXPECT_EQ(settings::loadBestScores(path, scores, report), settings::TableRead::Damaged)
+        << c.what;
+    EXPECT_EQ(scores, BestScores{}) << c.what;
+    EXPECT_EQ(report.rfind(path + ": ", 0), 0u) << c.what << ": " << report;
+    EXPECT_EQ(report.find('\n'), std::string::npos) << c.what << ": " << report;
+  }
+}
+
+TEST(BestScores, ALoginNameIsKeptAsPlainCharactersOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"alice", "alice"},
+      {"Bob_O-Neil.2", "Bob_O-Neil.2"},
+      {"", "pilot"},
+      {"/../\n\x1b[2J", "..2J"},
+      {"\xc3\xa9t\xc3\xa9", "t"},
+      {"a name with spaces", "anamewithspaces"},
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},
+  };
+  for (const auto& [login, kept] : cases) {
+    EXPECT_EQ(settings::tableName(login), kept) << login;
+  }
+}
+
+}  // namespace
