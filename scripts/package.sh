@@ -31,9 +31,11 @@ fi
 
 cd "$source"
 dpkg-checkbuilddeps
-dpkg-buildpackage -b -us -uc -j"${ZANDOR_JOBS:-$(nproc)}"
+# The source package and the binary one; the build runs the test suite unless DEB_BUILD_OPTIONS
+# says nocheck.
+dpkg-buildpackage -us -uc -j"${ZANDOR_JOBS:-$(nproc)}"
 cd "$out"
-mv source/*.deb source/*.buildinfo source/*.changes .
+mv source/*.deb source/*.buildinfo source/*.changes source/*.dsc source/*.tar.* .
 rm -rf source
 deb=$(ls zandor-velmarch_"$version"_*.deb)
 echo "Built build/package/$deb"

@@ -47,7 +47,13 @@ poll() {
 }
 
 echo "package: $(basename "$deb")"
-lintian --fail-on error --display-level '>=info' "$deb" || fail "lintian reports errors"
+# The source package beside it too, where package.sh made one.
+changes=$(ls "$(dirname "$deb")"/zandor-velmarch_*.changes 2>/dev/null | head -n 1)
+# Standards-Version is the current policy's, newer than an older Debian's lintian knows of; that
+# lintian says only that it is older (newer-standards-version), so the tag is left out.
+lintian --fail-on warning --display-level '>=info' --suppress-tags newer-standards-version \
+  "${changes:-$deb}" ||
+  fail "lintian reports warnings or errors"
 
 echo "package: the desktop entry, metainfo and manual page it holds"
 tree="$work/tree"
@@ -94,6 +100,11 @@ mkdir -p "$empty" "$work/home"
 game_pid=$!
 poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' || fail "no game window"
 window=$(head -n 1 "$work/poll.out")
+# The desktop ties the window to its entry by the window's class.
+startup_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
+[ "$startup_class" = "$app_id" ] || fail "the entry's StartupWMClass is '$startup_class'"
+xdotool search --class "^$startup_class\$" | grep -qx "$window" ||
+  fail "the window's class is not $startup_class: $(xprop -id "$window" WM_CLASS 2>&1)"
 xdotool windowfocus --sync "$window" || true
 shows_logo() {
   import -display "$DISPLAY" -window root -depth 8 "ppm:$work/shot.ppm" &&
