@@ -109,13 +109,13 @@ int giveNewName(const std::string& temporary, const std::string& path) {
   if (errno == EEXIST) {
     return EEXIST;
   }
-#ifdef RENAME_NOREPLACE
   // A file system without hard links (a memory card's) may still rename without replacing.
+  // The browser's C library has no such rename; its files in memory always take a link.
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
   }
 #endif
-  // The browser's C library has no renameat2: there the refused link is the answer.
   return errno;
 }
 
