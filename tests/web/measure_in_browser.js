@@ -24,10 +24,20 @@ async function measureKeyToSound(browser, name, beforeLoad) {
   await page.waitForFunction(() => window.Module && Module.zandorFirstPictureAt, {timeout: 20000});
   await page.waitForFunction(() => document.getElementById('notice').className === 'start');
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // The start layer's key makes the sound: how long the page's thread is held by it.
+  await page.evaluate(() => {
+    const start = Module.zandorStart;
+    Module.zandorStart = () => {
+      const from = performance.now();
+      start();
+      window.zandorStartMs = performance.now() - from;
+    };
+  });
   for (let i = 0; i < 4; ++i) {
     await page.keyboard.press('Space');
     await sleep(300);
   }
+  const startMs = await page.evaluate(() => window.zandorStartMs);
   await page.keyboard.press('KeyN');
   await sleep(1500);
   const times = [];
@@ -68,7 +78,8 @@ async function measureKeyToSound(browser, name, beforeLoad) {
       mixed[Math.floor(mixed.length / 2)].toFixed(1) + ' ms, heard ' +
       (times[Math.floor(times.length / 2)] - mixed[Math.floor(mixed.length / 2)]).toFixed(1) +
       ' ms later; of it the browser\'s own output lag ' + lag.toFixed(1) + ' ms, ours ' +
-      (times[Math.floor(times.length / 2)] - lag).toFixed(1) + ' ms');
+      (times[Math.floor(times.length / 2)] - lag).toFixed(1) + ' ms; the starting key held the page ' +
+      startMs.toFixed(1) + ' ms');
   }
   await page.close();
 }
