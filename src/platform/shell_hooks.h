@@ -48,6 +48,10 @@ struct NotePicture {
   std::optional<std::int32_t> top;
 };
 
+// The gap between the picture's bottom edge and a note without a top of its own, in game
+// pixels.
+inline constexpr std::int32_t kNoteMargin = 24;
+
 // What the shell asks of the display beyond frames.
 class ShellDisplay {
  public:

@@ -110,9 +110,19 @@ int giveNewName(const std::string& temporary, const std::string& path) {
     return EEXIST;
   }
   // A file system without hard links (a memory card's) may still rename without replacing.
-  // The browser's C library has no such rename; its files in memory always take a link.
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+#else
+  // The browser's C library has no such rename, and its files in memory take no link (EMLINK);
+  // they are the page's alone, written on its one thread, so a name found free stays free for
+  // a plain rename.
+  struct stat taken {};
+  if (::stat(path.c_str(), &taken) == 0) {
+    return EEXIST;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) == 0) {
     return 0;
   }
 #endif

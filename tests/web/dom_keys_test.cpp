@@ -77,4 +77,26 @@ TEST(DomKeys, TheBrowsersOwnKeysAndShortcutsStayWithThePage) {
   EXPECT_EQ(platform::routedDomKey(DomKey{"Space", " "}), std::optional<VirtualKey>{32});
 }
 
+TEST(DomKeys, TheShellsKeysAreTheDesktopsOnTheMainKeyboardAndTheKeypad) {
+  using platform::ShellKey;
+  const struct {
+    DomKey key;
+    std::optional<ShellKey> shellKey;
+  } cases[] = {
+      {{"Minus", "-"}, ShellKey::VolumeDown},
+      {{"NumpadSubtract", "-"}, ShellKey::VolumeDown},
+      {{"Equal", "+"}, ShellKey::VolumeUp},
+      {{"NumpadAdd", "+"}, ShellKey::VolumeUp},
+      {{"F9", "F9"}, ShellKey::Mute},
+      {{"F12", "F12"}, ShellKey::Screenshot},
+      {{"F12", "F12", false, true}, std::nullopt},
+      {{"Minus", "-", true}, std::nullopt},
+      {{"Space", " "}, std::nullopt},
+      {{"F1", "F1"}, std::nullopt},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(platform::shellKeyForDom(row.key), row.shellKey) << row.key.code;
+  }
+}
+
 }  // namespace

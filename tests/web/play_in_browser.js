@@ -434,6 +434,8 @@ async function playWholeGame(browser) {
       page.evaluate(() => document.getElementById('notice').textContent.includes('ended')));
     await screenshot(page, 'ended');
   });
+  // The page keeps the player's choices (mouse control among them): the next cases start anew.
+  await page.evaluate(() => localStorage.clear());
   await page.close();
 }
 
@@ -792,6 +794,259 @@ async function playByTouch(browser) {
   await page.close();
 }
 
+// The shell's comforts, as on the desktop: a note's words where the shell puts them, centred
+// across the picture (the font's cells 19 pixels wide and 30 high, on a 6-pixel plate), above
+// the bottom edge in play and under the buttons on the start menu.
+const NOTE_GLYPH_WIDTH = 19;
+const NOTE_PADDING = 6;
+const NOTE_PEN_Y = {play: 449, startMenu: 353};
+function noteShows(page, text, where) {
+  const width = text.length * NOTE_GLYPH_WIDTH + 2 * NOTE_PADDING;
+  return shows(page, 'text', Math.floor((GAME_WIDTH - width) / 2) + NOTE_PADDING,
+    NOTE_PEN_Y[where], text);
+}
+
+const STATUS_LINE = 'LEVEL ENEMYS SCORE SHIELDS SHIPS';
+const SCORE_ZERO = '                 0';
+
+async function openIn(context, beforeLoad) {
+  const page = await context.newPage();
+  watchConsole(page);
+  await page.setViewport(VIEWPORT);
+  if (beforeLoad) {
+    await page.evaluateOnNewDocument(beforeLoad);
+  }
+  await page.goto(url);
+  return page;
+}
+
+// From the start layer through the maker's logo, the title and the credits.
+async function toStartMenu(page) {
+  await startGame(page);
+  for (const picture of ['ZandorLogo.bmp', 'Credits.bmp', 'Start.bmp']) {
+    await page.keyboard.press('Space');
+    await poll(10, 'no ' + picture, shows(page, 'picture', picture));
+  }
+}
+
+async function newGame(page) {
+  await page.keyboard.press('KeyN');
+  await poll(10, 'no status line', shows(page, 'text', 7, 40, STATUS_LINE));
+}
+
+// The loudest sample, away from silence, of laser shots in the sound that left the mixer; at
+// full volume the laser is heard as it is first.
+async function laserLevel(page, full) {
+  await startCapture(page);
+  if (full) {
+    await poll(10, 'the laser is not in the audio', async () => {
+      await page.keyboard.press('Space');
+      await sleep(700);
+      return laserHeard(page)();
+    });
+  } else {
+    await pressTimes(page, 'Space', 1);
+    await sleep(700);
+    await pressTimes(page, 'Space', 1);
+    await sleep(700);
+  }
+  const blocks = await page.evaluate(() => Module.zandorAudio.captured || []);
+  await page.evaluate(() => { Module.zandorCaptureAudio = false; });
+  return Math.max(...[].concat(...blocks).map((sample) => Math.abs(sample - 128)));
+}
+
+async function pressTimes(page, key, times) {
+  for (let i = 0; i < times; ++i) {
+    await page.keyboard.press(key);
+  }
+}
+
+// The classic table's games as the page's storage keeps them, the best first.
+async function keptScores(page) {
+  const text = await page.evaluate(() => localStorage.getItem('zandor-velmarch.best-scores'));
+  return (text || '').split('\n').filter((line) => line.startsWith('classic '))
+    .map((line) => Number(line.split(' ')[1]));
+}
+
+async function bestScoreKept(context) {
+  const page = await openIn(context);
+  await toStartMenu(page);
+  await newGame(page);
+  // Shots up and down the enemies' lanes until one is hit.
+  let sweep = 0;
+  await poll(60, 'the score stayed 0', async () => {
+    await page.keyboard.press('Space');
+    await page.keyboard.press(Math.floor(sweep++ / 6) % 2 === 0 ? 'ArrowUp' : 'ArrowDown');
+    await sleep(120);
+    const playing = await shows(page, 'text', 7, 40, STATUS_LINE)();
+    if (playing !== true) {
+      return 'not in play: ' + playing;
+    }
+    return (await shows(page, 'text', 7, 75, SCORE_ZERO)()) === true ? 'score 0' : true;
+  });
+  await page.keyboard.press('Escape');
+  // The table of best scores stands over the start menu.
+  await poll(10, 'nothing over the start menu', shows(page, 'differs', 'Start.bmp'));
+  let best = 0;
+  await poll(5, 'no score kept in the page\'s storage', async () => {
+    best = (await keptScores(page))[0] || 0;
+    return best > 0 || 'kept: ' + (await keptScores(page)).join();
+  });
+  await screenshot(page, 'best-scores');
+  await page.reload();
+  await toStartMenu(page);
+  await newGame(page);
+  await page.keyboard.press('Escape');
+  // The game of 0 goes below the one kept before the reload, which is still the best.
+  await poll(10, 'the best score was not kept over the reload', async () => {
+    const kept = await keptScores(page);
+    return (kept.length === 2 && kept[0] === best && kept[1] === 0) || 'kept: ' + kept.join();
+  });
+  await page.close();
+}
+
+async function volumeAndMute(context) {
+  const page = await openIn(context);
+  await toStartMenu(page);
+  await newGame(page);
+  const full = await laserLevel(page, true);
+  await pressTimes(page, 'Minus', 5);
+  await poll(5, 'no volume note', noteShows(page, 'VOLUME 50', 'play'));
+  const half = await laserLevel(page, false);
+  console.log('comforts: the laser peaks ' + full + ' from silence at volume 100, ' + half + ' at 50');
+  if (!(half >= full * 0.35 && half <= full * 0.65)) {
+    throw new Error('at volume 50 the laser peaks ' + half + ', at 100 ' + full);
+  }
+  await page.keyboard.press('F9');
+  await poll(5, 'no mute note', noteShows(page, 'MUTED', 'play'));
+  await sleep(200);
+  await startCapture(page);
+  await pressTimes(page, 'Space', 3);
+  await sleep(1000);
+  const muted = await page.evaluate(() => [].concat(...(Module.zandorAudio.captured || [])));
+  const loud = muted.filter((sample) => sample !== 128).length;
+  if (muted.length === 0 || loud > 0) {
+    throw new Error(loud + ' of ' + muted.length + ' samples sounded while muted');
+  }
+  await page.keyboard.press('F9');
+  await poll(5, 'no volume note after mute', noteShows(page, 'VOLUME 50', 'play'));
+  // The volume is kept for the next visit.
+  await sleep(1500);
+  await page.reload();
+  await toStartMenu(page);
+  await page.keyboard.press('Equal');
+  await poll(5, 'the volume was not kept over the reload',
+    noteShows(page, 'VOLUME 60', 'startMenu'));
+  await page.close();
+}
+
+async function garbageSettings(context) {
+  const lines = [];
+  const page = await context.newPage();
+  page.on('console', (message) => lines.push(message.type() + ': ' + message.text()));
+  await page.setViewport(VIEWPORT);
+  await page.evaluateOnNewDocument(() => {
+    localStorage.setItem('zandor-velmarch.settings', 'PK\u0003\u0004\u0000\u00ff not settings {{{');
+  });
+  await page.goto(url);
+  await toStartMenu(page);
+  if (lines.length !== 1 || !/settings/.test(lines[0])) {
+    throw new Error('the console said: ' + (lines.join(' | ') || 'nothing'));
+  }
+  console.log('comforts: ' + lines[0]);
+  await page.keyboard.press('Minus');
+  await poll(5, 'not the default volume', noteShows(page, 'VOLUME 90', 'startMenu'));
+  await page.close();
+}
+
+// The PNG's picture as a PPM, from a file of 8-bit RGB rows.
+function pngToPpm(bytes, file) {
+  const zlib = require('zlib');
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const kind = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 2) {
+        throw new Error('the PNG is not 8-bit RGB');
+      }
+    } else if (kind === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const rows = zlib.inflateSync(Buffer.concat(data));
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y) {
+    const row = y * (width * 3 + 1);
+    if (rows[row] !== 0) {
+      throw new Error('row ' + y + ' is filtered');
+    }
+    rows.copy(rgb, y * width * 3, row + 1, row + 1 + width * 3);
+  }
+  fs.writeFileSync(file, Buffer.concat([Buffer.from('P6\n' + width + ' ' + height + '\n255\n'), rgb]));
+  return {width, height};
+}
+
+async function screenshotDownload(context) {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'zandor-downloads-'));
+  try {
+    const page = await openIn(context);
+    const client = await page.createCDPSession();
+    await client.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+    await toStartMenu(page);
+    // Taken while a note stands over the picture.
+    await page.keyboard.press('Minus');
+    await poll(5, 'no volume note', noteShows(page, 'VOLUME 90', 'startMenu'));
+    await page.keyboard.press('F12');
+    await poll(5, 'no note', noteShows(page, 'SAVED', 'startMenu'));
+    let name = '';
+    await poll(10, 'no picture downloaded', () => {
+      name = fs.readdirSync(folder).find((file) => /^zandor-\d{4}-\d\d-\d\d-\d{6}\.png$/.test(file));
+      return !!name || 'downloads: ' + fs.readdirSync(folder).join();
+    });
+    const ppm = path.join(shotsFolder, 'download.ppm');
+    const size = pngToPpm(fs.readFileSync(path.join(folder, name)), ppm);
+    if (size.width !== GAME_WIDTH || size.height !== GAME_HEIGHT) {
+      throw new Error('the picture is ' + size.width + 'x' + size.height);
+    }
+    const result = check(['picture', ppm, dataFolder, 'Start.bmp']);
+    if (!result.ok) {
+      throw new Error('the download is not the start menu: ' + result.line);
+    }
+    await page.close();
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// Each in a browser profile of its own, with storage of its own.
+const COMFORTS = [
+  {name: 'a game\'s score is the best score after a reload', play: bestScoreKept},
+  {name: 'volume and mute change the sound\'s level, with their notes, and the volume is kept',
+    play: volumeAndMute},
+  {name: 'stored settings that are garbage give the defaults and one console line',
+    play: garbageSettings},
+  {name: 'F12 saves the frame without its note as a PNG download', play: screenshotDownload},
+];
+
+async function playComforts(browser) {
+  for (const row of COMFORTS) {
+    const context = await browser.createBrowserContext();
+    try {
+      await step('comforts: ' + row.name, () => row.play(context));
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 // What the overlay says when the page cannot run, in a browser profile of its own.
 const FAILURES = [
   {name: 'without WebAssembly', before: () => { delete window.WebAssembly; },
@@ -891,6 +1146,7 @@ async function main() {
       await playEmbedded(browser);
       await playByTouch(browser);
       await checkLayouts(browser);
+      await playComforts(browser);
       await showFailures(browser);
       await playOffline(browser);
     }

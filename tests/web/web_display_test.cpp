@@ -54,4 +54,47 @@ TEST(WebDisplay, EachFrameWaitsForTheBrowsersPaintAndNoMoreThanTheGamesRateIsSho
   EXPECT_EQ(page.calls[1], webtest::ScriptedPage::Call::WaitForFrame);
 }
 
+TEST(WebDisplay, ANoteStandsOverTheCanvasUntilItsTimeIsUpAndNeverInTheFrameKept) {
+  platform::FakeClock clock(500);
+  webtest::ScriptedPage page;
+  platform::WebDisplay display(page);
+  platform::Palette palette{};
+  palette[1] = {0, 0, 200, 0};
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 1);
+  display.present(pixels.data(), kScreenWidth, palette);
+  // Opaque red to the left, half-clear green to the right.
+  platform::NotePicture note{2, 1, {0xFFFF0000u, 0x8000FF00u}};
+  const std::size_t at =
+      static_cast<std::size_t>(kScreenHeight - platform::kNoteMargin - 1) * kScreenWidth +
+      (kScreenWidth - 2) / 2;
+  const auto canvasAt = [&page](std::size_t pixel) {
+    return std::vector<int>(page.lastFrame.begin() + static_cast<std::ptrdiff_t>(pixel * 4),
+                            page.lastFrame.begin() + static_cast<std::ptrdiff_t>(pixel * 4) + 4);
+  };
+
+  display.showNote(note, 1000);
+
+  // Shown at once, over the last frame.
+  ASSERT_EQ(page.framesShown, 2);
+  EXPECT_EQ(canvasAt(at), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(canvasAt(at + 1), (std::vector<int>{0, 128, 100, 255}));
+  EXPECT_EQ(display.lastFrame()[at], 0xFF0000C8u);
+  EXPECT_EQ(display.noteEndsIn(clock.now()), 1000u);
+
+  display.present(pixels.data(), kScreenWidth, palette);
+  EXPECT_EQ(canvasAt(at), (std::vector<int>{255, 0, 0, 255}));
+  clock.advance(1000);
+  display.expireNote(clock.now());
+  EXPECT_EQ(canvasAt(at), (std::vector<int>{0, 0, 200, 255}));
+  EXPECT_EQ(display.noteEndsIn(clock.now()), std::nullopt);
+}
+
+TEST(WebDisplay, NoFrameIsKeptBeforeTheFirstOne) {
+  webtest::ScriptedPage page;
+  platform::WebDisplay display(page);
+  display.showNote(platform::NotePicture{1, 1, {0xFFFFFFFFu}}, 100);
+  EXPECT_TRUE(display.lastFrame().empty());
+  EXPECT_EQ(page.framesShown, 0);
+}
+
 }  // namespace

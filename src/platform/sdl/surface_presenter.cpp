@@ -8,7 +8,6 @@ namespace platform {
 namespace {
 
 // The note stands this many game pixels above the picture's bottom edge.
-constexpr std::int32_t kNoteMargin = 24;
 constexpr std::uint32_t kOpaque = 255;
 
 // Packs and unpacks colours in the layout of a surface's pixels.

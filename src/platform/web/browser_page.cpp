@@ -21,6 +21,9 @@ void zandor_page_set_cursor_shown(bool shown);
 void zandor_page_place_picture(int x, int y, int width, int height);
 bool zandor_page_web_audio_available();
 void zandor_page_ended(int exitCode);
+void zandor_page_restore_file(const char* path, const char* key);
+void zandor_page_keep_file(const char* path, const char* key);
+void zandor_page_offer_file(const char* path);
 }
 
 namespace platform {
@@ -233,6 +236,18 @@ void BrowserPage::start() {
 void BrowserPage::setScaleMode(ScaleMode mode) {
   scaleMode = mode;
   layOut();
+}
+
+void BrowserPage::restoreFile(const std::string& path, const std::string& key) {
+  zandor_page_restore_file(path.c_str(), key.c_str());
+}
+
+void BrowserPage::keepFile(const std::string& path, const std::string& key) {
+  zandor_page_keep_file(path.c_str(), key.c_str());
+}
+
+void BrowserPage::offerFile(const std::string& path) {
+  zandor_page_offer_file(path.c_str());
 }
 
 void BrowserPage::checkActive() {

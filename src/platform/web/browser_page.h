@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/letterbox.h"
@@ -46,6 +47,14 @@ class BrowserPage : public WebPage {
   void setScaleMode(ScaleMode mode);
   // Reports the page's activation to the window when it changed.
   void checkActive();
+
+  // The page's storage (localStorage) under key, for files the game keeps between visits:
+  // writes what is kept to the file at path (nothing when nothing is), or keeps the file's
+  // text. Storage the browser refuses keeps nothing, and the game plays on.
+  void restoreFile(const std::string& path, const std::string& key);
+  void keepFile(const std::string& path, const std::string& key);
+  // Hands the file to the player as a download, and removes it.
+  void offerFile(const std::string& path);
 
  private:
   WebWindow* window_ = nullptr;

@@ -54,6 +54,12 @@ constexpr std::pair<std::string_view, VirtualKey> kNamedCodes[] = {
 
 constexpr std::string_view kBrowserKeys[] = {"F5", "F11", "F12"};
 
+constexpr std::pair<std::string_view, ShellKey> kShellKeys[] = {
+    {"Minus", ShellKey::VolumeDown}, {"NumpadSubtract", ShellKey::VolumeDown},
+    {"Equal", ShellKey::VolumeUp},   {"NumpadAdd", ShellKey::VolumeUp},
+    {"F9", ShellKey::Mute},          {"F12", ShellKey::Screenshot},
+};
+
 bool isAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -131,6 +137,18 @@ std::optional<VirtualKey> routedDomKey(const DomKey& key) {
     }
   }
   return virtualKeyForDom(key);
+}
+
+std::optional<ShellKey> shellKeyForDom(const DomKey& key) {
+  if (key.alt || key.control || key.meta) {
+    return std::nullopt;
+  }
+  for (const auto& [code, shellKey] : kShellKeys) {
+    if (key.code == code) {
+      return shellKey;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform

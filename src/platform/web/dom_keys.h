@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/shell_hooks.h"
 #include "platform/virtual_key.h"
 
 namespace platform {
@@ -31,5 +32,10 @@ VirtualKey virtualKeyForDom(const DomKey& key);
 // act on the keys that reach the game, so the arrows and Space never scroll it and F1 opens no
 // help.
 std::optional<VirtualKey> routedDomKey(const DomKey& key);
+
+// The shell's keys, as on the desktop: minus and plus (the key of = and +), on the main keyboard
+// or the keypad, the volume; F9 mute; F12 a screenshot. None with Alt, Control or the system
+// key. The window asks this before routedDomKey, so that with the shell F12 is its own.
+std::optional<ShellKey> shellKeyForDom(const DomKey& key);
 
 }  // namespace platform

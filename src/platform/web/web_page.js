@@ -243,6 +243,12 @@ mergeInto(LibraryManager.library, {
       ZandorPage.holdAudio();
     });
     Module['zandorWatchSound'] = ZandorPage.watchForSound;
+    // A page closed or left keeps what the player chose up to then.
+    window.addEventListener('pagehide', function() {
+      if (Module['_zandor_web_keep']) {
+        Module['_zandor_web_keep']();
+      }
+    });
     // The page's start layer calls this inside the player's first click, tap or key, which
     // browsers ask of a page that starts sound.
     Module['zandorStart'] = function() {
@@ -352,6 +358,46 @@ mergeInto(LibraryManager.library, {
 
   zandor_page_web_audio_available: function() {
     return !!(window.AudioContext || window.webkitAudioContext);
+  },
+
+  zandor_page_restore_file__deps: ['$FS'],
+  zandor_page_restore_file: function(path, key) {
+    var text = null;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+      // Storage refused (a private window, a portal's frame): nothing is kept.
+    }
+    if (text !== null) {
+      FS.writeFile(UTF8ToString(path), text);
+    }
+  },
+
+  zandor_page_keep_file__deps: ['$FS'],
+  zandor_page_keep_file: function(path, key) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key),
+          FS.readFile(UTF8ToString(path), {encoding: 'utf8'}));
+    } catch (e) {
+      // Storage refused or full: the file lasts this visit.
+    }
+  },
+
+  zandor_page_offer_file__deps: ['$FS'],
+  zandor_page_offer_file: function(path) {
+    var name = UTF8ToString(path);
+    var bytes = FS.readFile(name);
+    FS.unlink(name);
+    var address = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    var link = document.createElement('a');
+    link.href = address;
+    link.download = name.replace(/^.*\//, '');
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The download has taken the bytes by then.
+    setTimeout(function() { URL.revokeObjectURL(address); }, 60000);
   },
 
   zandor_page_ended: function(exitCode) {

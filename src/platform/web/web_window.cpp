@@ -1,5 +1,6 @@
 #include "platform/web/web_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/clock.h"
@@ -9,6 +10,16 @@ namespace platform {
 WebWindow::WebWindow(WebPage& page) : page_(page), active_(page.active()) {}
 
 bool WebWindow::keyDown(const DomKey& key) {
+  if (hooks_ != nullptr) {
+    if (const std::optional<ShellKey> shellKey = shellKeyForDom(key)) {
+      // Volume keys repeat while held; a held F9 or F12 acts once.
+      const bool repeats = *shellKey == ShellKey::VolumeDown || *shellKey == ShellKey::VolumeUp;
+      if (!key.repeat || repeats) {
+        hooks_->shellKey(*shellKey);
+      }
+      return true;
+    }
+  }
   const std::optional<VirtualKey> code = routedDomKey(key);
   if (!code) {
     return false;
@@ -19,6 +30,9 @@ bool WebWindow::keyDown(const DomKey& key) {
 }
 
 bool WebWindow::keyUp(const DomKey& key) {
+  if (hooks_ != nullptr && shellKeyForDom(key)) {
+    return true;
+  }
   const std::optional<VirtualKey> code = routedDomKey(key);
   if (!code) {
     return false;
@@ -58,19 +72,40 @@ bool WebWindow::hasFocus() {
 }
 
 void WebWindow::pumpEvents(bool wait) {
-  if (hooks_ != nullptr) {
-    hooks_->onLookForInput();
-  }
+  lookForInput();
   const bool padInput = readGamepads();
-  page_.pollInput(wait && !padInput);
+  const std::optional<std::uint32_t> noteLeft = noteEndsIn();
+  if (wait && !padInput && noteLeft) {
+    // A waiting screen wakes when the note is to go.
+    page_.waitForInputFor(*noteLeft);
+  } else {
+    page_.pollInput(wait && !padInput);
+  }
+  expireNote();
 }
 
 void WebWindow::pumpEventsFor(std::uint32_t timeoutMs) {
+  lookForInput();
+  if (!readGamepads()) {
+    const std::optional<std::uint32_t> noteLeft = noteEndsIn();
+    page_.waitForInputFor(noteLeft ? std::min(timeoutMs, *noteLeft) : timeoutMs);
+  }
+  expireNote();
+}
+
+void WebWindow::lookForInput() {
   if (hooks_ != nullptr) {
     hooks_->onLookForInput();
   }
-  if (!readGamepads()) {
-    page_.waitForInputFor(timeoutMs);
+}
+
+std::optional<std::uint32_t> WebWindow::noteEndsIn() const {
+  return display_ != nullptr ? display_->noteEndsIn(timeGetTime()) : std::nullopt;
+}
+
+void WebWindow::expireNote() {
+  if (display_ != nullptr) {
+    display_->expireNote(timeGetTime());
   }
 }
 

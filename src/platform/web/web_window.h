@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/letterbox.h"
 #include "platform/shell_hooks.h"
 #include "platform/web/dom_keys.h"
+#include "platform/web/web_display.h"
 #include "platform/web/web_gamepad.h"
 #include "platform/web/web_page.h"
 #include "platform/window.h"
@@ -20,9 +22,18 @@ namespace platform {
 // repeats included and marked, and key-ups; mouse moves and the left button at their place in game
 // pixels, through the letterbox of the picture on the stage; the page losing the focus or being
 // hidden as the activation message; the pads as the same key-downs and key-ups.
-class WebWindow : public Window {
+class WebWindow : public Window, public ShellWindow {
  public:
   explicit WebWindow(WebPage& page);
+
+  // With the shell's hooks set, its keys go to the shell, which looks at the game every time
+  // the window looks for input; the display's note goes when its time is up.
+  void setShellHooks(ShellHooks* hooks) override { hooks_ = hooks; }
+  // The display whose notes the window's waits end for; not owned.
+  void setDisplay(WebDisplay* display) { display_ = display; }
+  // Full screen in a page is the browser's, left at every visit; the page has no window size.
+  bool fullScreenChosen() const override { return false; }
+  PixelSize windowedSize() const override { return {}; }
 
   // A key-down, the first of a press or one of its repeats, which reach the game alike; true
   // when it went to the game, and the page must then not act on it.
@@ -46,9 +57,6 @@ class WebWindow : public Window {
   }
 
   bool hasFocus() override;
-  // Hears every look for input, as the shell's hooks do on the desktop; null hears nothing.
-  // Not owned.
-  void setShellHooks(ShellHooks* hooks) { hooks_ = hooks; }
 
  protected:
   void pumpEvents(bool wait) override;
@@ -61,14 +69,20 @@ class WebWindow : public Window {
   void postMouse(MessageKind kind, std::int32_t stageX, std::int32_t stageY);
   // Posts the pads' key-downs; true when there were any.
   bool readGamepads();
+  // The shell's look at the game.
+  void lookForInput();
+  // How long until the note's time is up, when one is shown.
+  std::optional<std::uint32_t> noteEndsIn() const;
+  void expireNote();
 
   WebPage& page_;
-  ShellHooks* hooks_ = nullptr;
   PictureMapping mapping_{{kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}};
   bool active_ = false;
   WebGamepads gamepads_;
   std::vector<GamepadState> pads_;
   PadKeys padKeys_;
+  ShellHooks* hooks_ = nullptr;
+  WebDisplay* display_ = nullptr;
 };
 
 }  // namespace platform
