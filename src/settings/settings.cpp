@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <type_traits>
 
 #include "settings/atomic_file.h"
 
@@ -21,16 +22,6 @@ std::string_view trim(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-std::optional<bool> readTruth(std::string_view value) {
-  if (value == "true") {
-    return true;
-  }
-  if (value == "false") {
-    return false;
-  }
-  return std::nullopt;
 }
 
 std::optional<std::int32_t> readWhole(std::string_view value, std::int32_t low, std::int32_t high) {
@@ -60,73 +51,113 @@ std::string printable(std::string_view text) {
   return shown;
 }
 
-const char* truth(bool value) {
-  return value ? "true" : "false";
+constexpr std::string_view kTruthWords[] = {"false", "true"};  // a bool's order
+constexpr std::string_view kControlWords[] = {"keyboard", "mouse"};
+constexpr std::string_view kScaleWords[] = {"integer", "fill"};  // ScaleChoice's order
+
+constexpr SettingRow kRows[] = {
+    {"fullscreen", &Settings::fullScreen, SettingKind::Truth, 0, 0, kTruthWords},
+    {"window_width",
+     &Settings::windowWidth,
+     SettingKind::Whole,
+     kWindowSideMin,
+     kWindowSideMax,
+     {}},
+    {"window_height",
+     &Settings::windowHeight,
+     SettingKind::Whole,
+     kWindowSideMin,
+     kWindowSideMax,
+     {}},
+    {"volume", &Settings::volume, SettingKind::Whole, 0, kVolumeMax, {}},
+    {"muted", &Settings::muted, SettingKind::Truth, 0, 0, kTruthWords},
+    {"control", &Settings::mouseControl, SettingKind::Words, 0, 0, kControlWords},
+    {"scale", &Settings::scale, SettingKind::Words, 0, 0, kScaleWords},
+    {"extended", &Settings::extended, SettingKind::Truth, 0, 0, kTruthWords},
+    {"music", &Settings::music, SettingKind::Truth, 0, 0, kTruthWords},
+};
+
+// The member's value as the file counts it (a number, or the place of its word); nothing for a
+// choice not made.
+std::optional<std::int32_t> valueOf(const SettingRow& row, const Settings& settings) {
+  return std::visit(
+      [&](auto member) -> std::optional<std::int32_t> {
+        const auto& value = settings.*member;
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::optional<bool>>) {
+          return value.has_value() ? std::optional<std::int32_t>(*value ? 1 : 0) : std::nullopt;
+        } else {
+          return static_cast<std::int32_t>(value);
+        }
+      },
+      row.member);
+}
+
+void setValue(const SettingRow& row, Settings& settings, std::int32_t number) {
+  std::visit(
+      [&](auto member) {
+        auto& value = settings.*member;
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::optional<bool>>) {
+          value = number != 0;
+        } else {
+          value = static_cast<Value>(number);
+        }
+      },
+      row.member);
+}
+
+// What the row takes, as a reason says it: "160 to 16384", "keyboard or mouse".
+std::string takes(const SettingRow& row) {
+  if (row.kind == SettingKind::Whole) {
+    return std::to_string(row.low) + " to " + std::to_string(row.high);
+  }
+  if (row.kind == SettingKind::Truth) {
+    return "true or false";
+  }
+  std::string said;
+  for (std::size_t i = 0; i < row.words.size(); ++i) {
+    said += i == 0 ? "" : i + 1 == row.words.size() ? " or " : ", ";
+    said += row.words[i];
+  }
+  return said;
+}
+
+std::optional<std::int32_t> readValue(const SettingRow& row, std::string_view value) {
+  if (row.kind == SettingKind::Whole) {
+    return readWhole(value, row.low, row.high);
+  }
+  for (std::size_t i = 0; i < row.words.size(); ++i) {
+    if (value == row.words[i]) {
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  return std::nullopt;
 }
 
 // Takes one "name = value" into settings; the reason when it cannot.
 std::optional<std::string> takeSetting(std::string_view name, std::string_view value,
                                        Settings& settings) {
-  const auto truthInto = [&](bool& field) -> std::optional<std::string> {
-    if (const auto read = readTruth(value)) {
-      field = *read;
-      return std::nullopt;
+  for (const SettingRow& row : kRows) {
+    if (row.key != name) {
+      continue;
     }
-    return std::string(name) + " is true or false";
-  };
-  const auto sideInto = [&](std::int32_t& field) -> std::optional<std::string> {
-    if (const auto read = readWhole(value, kWindowSideMin, kWindowSideMax)) {
-      field = *read;
-      return std::nullopt;
+    const std::optional<std::int32_t> number = readValue(row, value);
+    if (!number) {
+      return std::string(name) + " is " + takes(row);
     }
-    return std::string(name) + " is " + std::to_string(kWindowSideMin) + " to " +
-           std::to_string(kWindowSideMax);
-  };
-  if (name == "fullscreen") {
-    return truthInto(settings.fullScreen);
-  }
-  if (name == "muted") {
-    return truthInto(settings.muted);
-  }
-  if (name == "extended") {
-    return truthInto(settings.extended);
-  }
-  if (name == "music") {
-    bool chosen = false;
-    if (auto reason = truthInto(chosen)) {
-      return reason;
-    }
-    settings.music = chosen;
+    setValue(row, settings, *number);
     return std::nullopt;
   }
-  if (name == "window_width") {
-    return sideInto(settings.windowWidth);
-  }
-  if (name == "window_height") {
-    return sideInto(settings.windowHeight);
-  }
-  if (name == "volume") {
-    if (const auto read = readWhole(value, 0, kVolumeMax)) {
-      settings.volume = *read;
-      return std::nullopt;
-    }
-    return "volume is 0 to 100";
-  }
-  if (name == "control") {
-    if (value == "keyboard" || value == "mouse") {
-      settings.mouseControl = value == "mouse";
-      return std::nullopt;
-    }
-    return "control is keyboard or mouse";
-  }
-  if (name == "scale") {
-    if (value == "integer" || value == "fill") {
-      settings.scale = value == "fill" ? ScaleChoice::Fill : ScaleChoice::Integer;
-      return std::nullopt;
-    }
-    return "scale is integer or fill";
-  }
   return "no setting is called '" + printable(name) + "'";
+}
+
+// A size is only a size with both sides.
+void keepWholeSizeOnly(Settings& settings) {
+  if ((settings.windowWidth == 0) != (settings.windowHeight == 0)) {
+    settings.windowWidth = 0;
+    settings.windowHeight = 0;
+  }
 }
 
 }  // namespace
@@ -167,28 +198,28 @@ Settings parseSettings(std::string_view text, std::vector<BadLine>& bad) {
     settings = trial;
     seen.push_back(name);
   }
-  // A size is only a size with both sides.
-  if ((settings.windowWidth == 0) != (settings.windowHeight == 0)) {
-    settings.windowWidth = 0;
-    settings.windowHeight = 0;
-  }
+  keepWholeSizeOnly(settings);
   return settings;
 }
 
+std::span<const SettingRow> settingRows() {
+  return kRows;
+}
+
 std::string formatSettings(const Settings& settings) {
+  Settings written = settings;
+  keepWholeSizeOnly(written);
   std::string text = kHeader;
-  text += "fullscreen = " + std::string(truth(settings.fullScreen)) + "\n";
-  if (settings.windowWidth > 0 && settings.windowHeight > 0) {
-    text += "window_width = " + std::to_string(settings.windowWidth) + "\n";
-    text += "window_height = " + std::to_string(settings.windowHeight) + "\n";
-  }
-  text += "volume = " + std::to_string(settings.volume) + "\n";
-  text += "muted = " + std::string(truth(settings.muted)) + "\n";
-  text += "control = " + std::string(settings.mouseControl ? "mouse" : "keyboard") + "\n";
-  text += "scale = " + std::string(settings.scale == ScaleChoice::Fill ? "fill" : "integer") + "\n";
-  text += "extended = " + std::string(truth(settings.extended)) + "\n";
-  if (settings.music) {
-    text += "music = " + std::string(truth(*settings.music)) + "\n";
+  for (const SettingRow& row : kRows) {
+    const std::optional<std::int32_t> value = valueOf(row, written);
+    if (!value || (row.kind == SettingKind::Whole && *value == 0 && row.low > 0)) {
+      continue;
+    }
+    text += std::string(row.key) + " = ";
+    text += row.kind == SettingKind::Whole
+                ? std::to_string(*value)
+                : std::string(row.words[static_cast<std::size_t>(*value)]);
+    text += "\n";
   }
   return text;
 }

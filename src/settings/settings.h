@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace settings {
@@ -39,6 +41,30 @@ inline bool musicWanted(const Settings& settings, bool extendedRules) {
 inline constexpr std::int32_t kVolumeMax = 100;
 inline constexpr std::int32_t kWindowSideMin = 160;
 inline constexpr std::int32_t kWindowSideMax = 16384;
+
+// How a setting stands in the file.
+enum class SettingKind : std::int32_t {
+  Truth,  // true or false
+  Whole,  // a whole number in a range; 0 below the range is the game's own choice, not written
+  Words,  // one of its words, each standing for its place in the list (the choices of an
+          // enumeration in their order, or false and true)
+};
+
+// One line of the settings file. The table of them is the one source of the reader and the
+// writer: the file holds its lines in the table's order.
+struct SettingRow {
+  std::string_view key;
+  // The member it sets; an unset optional is not written.
+  std::variant<bool Settings::*, std::int32_t Settings::*, ScaleChoice Settings::*,
+               std::optional<bool> Settings::*>
+      member;
+  SettingKind kind;
+  std::int32_t low = 0;  // the range of a whole number
+  std::int32_t high = 0;
+  std::span<const std::string_view> words;  // the words of a value, false and true for Truth
+};
+
+std::span<const SettingRow> settingRows();
 
 // A line of the file that could not be taken, numbered from 1.
 struct BadLine {

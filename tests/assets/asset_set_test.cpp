@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
+#include "sound/game_sounds.h"
 #include "tests/assets/picture_probe.h"
 #include "tests/assets/wave_probe.h"
 #include "tests/support/temp_dir.h"
@@ -21,12 +23,7 @@ using testsupport::PictureProbe;
 constexpr std::uint8_t kTransparent = 215;
 const std::filesystem::path kData = ZANDOR_DATA_DIR;
 
-const std::vector<std::string> kFiles = {
-    "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
-    "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
-    "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
-    "LevelCom.bmp",    "Icon.bmp",       "Laser.wav",      "Boom.wav",    "MusicTheme.wav",
-    "MusicPlay.wav"};
+const std::vector<std::string> kFiles(assets::kDataFiles.begin(), assets::kDataFiles.end());
 
 // The pictures shown whole, which have no transparent pixel at all.
 const std::vector<std::string> kOpaquePictures = {
@@ -104,6 +101,13 @@ TEST(AssetSet, TwoRunsWriteTheSameBytesAsTheBuild) {
     EXPECT_FALSE(first.empty()) << name;
     EXPECT_EQ(first, testsupport::readBytes(temp.path() / "second" / name)) << name;
     EXPECT_EQ(first, testsupport::readBytes(kData / name)) << name;
+  }
+}
+
+// Every sound the game loads is one the generator makes.
+TEST(AssetSet, TheListHoldsEverySoundOfTheGame) {
+  for (const GameSound& sound : kGameSounds) {
+    EXPECT_NE(std::find(kFiles.begin(), kFiles.end(), sound.file), kFiles.end()) << sound.file;
   }
 }
 

@@ -161,6 +161,19 @@ std::vector<std::string> keptFiles() {
   return names;
 }
 
+// The sounds among the data files of the list; the pictures the documents name by their kind.
+std::vector<std::string> soundFiles() {
+  std::istringstream list(readText(kSource / "tools/assets/data_files.txt"));
+  std::vector<std::string> sounds;
+  std::string line;
+  while (std::getline(list, line)) {
+    if (!line.empty() && line.front() != '#' && line.ends_with(".wav")) {
+      sounds.push_back(line);
+    }
+  }
+  return sounds;
+}
+
 const std::vector<std::string> kEnvironment = {"XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                                "XDG_PICTURES_DIR"};
 
@@ -210,6 +223,10 @@ TEST(Documents, TheManualPageAndTheReadmeNameEveryFileKeptAndWhereItGoes) {
     EXPECT_TRUE(named(files, name)) << "the manual's FILES lack " << name;
     EXPECT_TRUE(named(kept, name)) << "README.md's kept files lack " << name;
   }
+  for (const std::string& sound : soundFiles()) {
+    EXPECT_TRUE(named(files, sound)) << "the manual's FILES lack " << sound;
+  }
+  EXPECT_FALSE(soundFiles().empty());
   for (const std::string& variable : kEnvironment) {
     EXPECT_TRUE(named(environment, variable)) << "the manual's ENVIRONMENT lacks " << variable;
     EXPECT_TRUE(named(kept, variable)) << "README.md's kept files lack " << variable;

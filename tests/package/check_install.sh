@@ -20,11 +20,14 @@ fail() {
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for path in games/$name share/games/$name/Sprites.bmp share/games/$name/Laser.wav \
-  share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml share/man/man6/$name.6 \
-  share/icons/hicolor/48x48/apps/$name.png; do
+for path in games/$name share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+  share/man/man6/$name.6 share/icons/hicolor/48x48/apps/$name.png; do
   [ -e "$prefix/$path" ] || fail "cmake --install left out $path"
 done
+# The data folder holds the files of the list, and only those.
+listed=$(grep -v '^#' tools/assets/data_files.txt | sort)
+[ "$(ls "$prefix/share/games/$name" | sort)" = "$listed" ] ||
+  fail "the data folder differs from tools/assets/data_files.txt: $(ls "$prefix/share/games/$name")"
 entry="$prefix/share/applications/$app_id.desktop"
 grep -qx "Exec=$prefix/games/$name" "$entry" || fail "the entry's Exec line: $(grep Exec= "$entry")"
 desktop-file-validate "$entry" || fail "desktop-file-validate"

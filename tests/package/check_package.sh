@@ -66,6 +66,9 @@ LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l \
   "$tree/usr/share/man/man6/$name.6.gz" >/dev/null 2>"$work/man.err"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "man warns about the page"; }
 grep -qx 'Categories=Game;ArcadeGame;' "$entry" || fail "the entry's categories"
+listed=$(grep -v '^#' tools/assets/data_files.txt | sort)
+[ "$(ls "$tree/usr/share/games/$name" | sort)" = "$listed" ] ||
+  fail "the package's data folder differs from tools/assets/data_files.txt"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 for size in 16 22 24 32 48 64 128 256; do
   png="$tree/usr/share/icons/hicolor/${size}x$size/apps/$icon.png"

@@ -55,6 +55,58 @@ TEST(Settings, AWrittenFileReadsBackTheSame) {
   EXPECT_FALSE(settings::parseSettings(settings::formatSettings(Settings{}), bad).music);
 }
 
+// Every value of every row of the table, each word and both ends of each range, is read and
+// written back whole, and in the line the table names.
+TEST(Settings, EveryValueOfEveryRowReadsAndWritesBackWhole) {
+  Settings base;
+  base.windowWidth = 1000;
+  base.windowHeight = 750;
+  base.music = true;  // written only when chosen
+  const std::string baseText = settings::formatSettings(base);
+  for (const settings::SettingRow& row : settings::settingRows()) {
+    std::vector<std::string> values;
+    if (row.kind == settings::SettingKind::Whole) {
+      values = {std::to_string(row.low), std::to_string(row.high)};
+    } else {
+      values.assign(row.words.begin(), row.words.end());
+    }
+    for (const std::string& value : values) {
+      const std::string line = std::string(row.key) + " = " + value + "\n";
+      const std::size_t at = baseText.find("\n" + std::string(row.key) + " = ");
+      ASSERT_NE(at, std::string::npos) << row.key << " is not written";
+      std::string text = baseText;
+      text.replace(at + 1, text.find('\n', at + 1) - at, line);
+      std::vector<BadLine> bad;
+      const Settings read = settings::parseSettings(text, bad);
+      EXPECT_TRUE(bad.empty()) << text;
+      const std::string written = settings::formatSettings(read);
+      EXPECT_NE(written.find(line), std::string::npos) << written;
+      EXPECT_EQ(settings::parseSettings(written, bad), read) << written;
+    }
+  }
+}
+
+// The lines a file of an earlier run holds read as they did.
+TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
+  Settings chosen;
+  chosen.windowWidth = 1000;
+  chosen.windowHeight = 750;
+  chosen.mouseControl = true;
+  chosen.scale = ScaleChoice::Fill;
+  chosen.music = false;
+  EXPECT_EQ(settings::formatSettings(chosen),
+            "# Zandor: Velmarch keeps the player's choices here.\n"
+            "fullscreen = true\n"
+            "window_width = 1000\n"
+            "window_height = 750\n"
+            "volume = 100\n"
+            "muted = false\n"
+            "control = mouse\n"
+            "scale = fill\n"
+            "extended = false\n"
+            "music = false\n");
+}
+
 TEST(Settings, CommentsBlankLinesAndSpacesAreTaken) {
   std::vector<BadLine> bad;
   const Settings read =

@@ -4,8 +4,8 @@
 
 namespace assets {
 
-// Writes every picture, both sounds and both pieces of music of the game into the folder, which
-// must exist. True when every file was written.
+// Writes every data file of the list (data_files.txt) into the folder, which must exist.
+// True when every file was written.
 bool writeAssetSet(const std::filesystem::path& folder);
 
 }  // namespace assets
