@@ -5,11 +5,6 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#define ZANDOR_STREAMING_STORES 1
-#endif
-
 namespace platform {
 namespace {
 
@@ -60,42 +55,14 @@ void storeDoubled(std::uint64_t twice, std::uint32_t* to) {
 }
 
 // One game row with every pixel repeated kScale times, eight indices a load; the stores are the
-// whole cost, so each writes two pixels where it can. Each of the block's rows is converted
-// anew rather than copied from the one above, since that one is no longer in the cache.
-// A scaled picture goes to the window system, which reads it from another process: written past
-// the cache, straight to memory, it neither waits for lines to be fetched only to be overwritten
-// nor has the other side's reading take them back from our cache, which made the plain stores
-// several times slower than the copy of the same bytes. Weakly ordered: finishStreaming orders
-// them before the picture is handed on.
-void streamDoubled(std::uint64_t twice, std::uint32_t* to) {
-#ifdef ZANDOR_STREAMING_STORES
-  _mm_stream_si64(reinterpret_cast<long long*>(to), static_cast<long long>(twice));
-#else
-  storeDoubled(twice, to);
-#endif
-}
-
-void streamSingle(std::uint32_t colour, std::uint32_t* to) {
-#ifdef ZANDOR_STREAMING_STORES
-  _mm_stream_si32(reinterpret_cast<int*>(to), static_cast<int>(colour));
-#else
-  *to = colour;
-#endif
-}
-
-void finishStreaming() {
-#ifdef ZANDOR_STREAMING_STORES
-  _mm_sfence();
-#endif
-}
-
+// whole cost, so each writes two pixels where it can.
 template <std::int32_t kScale>
 void storeRepeated(std::uint64_t pair, std::uint32_t* to) {
   for (std::int32_t p = 0; p + 1 < kScale; p += 2) {
-    streamDoubled(pair, to + p);
+    storeDoubled(pair, to + p);
   }
   if constexpr (kScale % 2 == 1) {
-    streamSingle(static_cast<std::uint32_t>(pair), to + kScale - 1);
+    to[kScale - 1] = static_cast<std::uint32_t>(pair);
   }
 }
 
@@ -133,9 +100,7 @@ void convertRowRepeated(const std::uint8_t* row, const ColourTable& colours,
       return convertRowRepeated<4>(row, twice, to);
     default:
       for (std::int32_t x = 0; x < kScreenWidth; ++x, to += scale) {
-        for (std::int32_t i = 0; i < scale; ++i) {
-          streamSingle(colours[row[x]], to + i);
-        }
+        std::fill_n(to, scale, colours[row[x]]);
       }
   }
 }
@@ -243,19 +208,22 @@ void FrameConverter::convertScaled(const std::uint8_t* pixels, std::int32_t pitc
                                    const ColourTable& colours, PixelRows out, std::int32_t scale) {
   if (scale == 1) {
     usePairsOf(colours);
-    for (std::int32_t y = 0; y < kScreenHeight; ++y) {
-      convertRow(pixels + std::ptrdiff_t{y} * pitch, pairs_.data(), rowOf(out, y));
-    }
-    return;
   }
-  const DoubledTable twice = doubled(colours);
+  const DoubledTable twice = scale > 1 ? doubled(colours) : DoubledTable{};
+  const std::size_t rowBytes =
+      sizeof(std::uint32_t) * kScreenWidth * static_cast<std::size_t>(scale);
   for (std::int32_t y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* from = pixels + std::ptrdiff_t{y} * pitch;
-    for (std::int32_t repeat = 0; repeat < scale; ++repeat) {
-      convertRowRepeated(from, colours, twice, rowOf(out, y * scale + repeat), scale);
+    std::uint32_t* first = rowOf(out, y * scale);
+    if (scale == 1) {
+      convertRow(from, pairs_.data(), first);
+    } else {
+      convertRowRepeated(from, colours, twice, first, scale);
+    }
+    for (std::int32_t repeat = 1; repeat < scale; ++repeat) {
+      std::memcpy(rowOf(out, y * scale + repeat), first, rowBytes);
     }
   }
-  finishStreaming();
 }
 
 void FrameConverter::convertMapped(const std::uint8_t* pixels, std::int32_t pitch,

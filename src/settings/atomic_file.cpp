@@ -110,9 +110,12 @@ int giveNewName(const std::string& temporary, const std::string& path) {
     return EEXIST;
   }
   // A file system without hard links (a memory card's) may still rename without replacing.
+  // The browser's C library has no such rename; its files in memory always take a link.
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
   }
+#endif
   return errno;
 }
 

@@ -506,6 +506,53 @@ TEST_P(SdlPresentationTest, ANoteStandsOverThePictureForItsTimeOnly) {
             frame.colourAt(320, 450));
 }
 
+TEST_P(SdlPresentationTest, EachFrameInTurnIsShownWholeWhateverChangedSinceTheLast) {
+  start(true);
+  resize(1280, 960);
+  platform::SdlDisplay& display = backend->sdlDisplay();
+  TestFrame frame;
+  const auto shownExactly = [&] {
+    const std::vector<std::uint32_t> shown = readBack(display, 1280, 960);
+    std::int32_t wrong = 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        wrong += shown[static_cast<std::size_t>(y * 1280 + x)] != frame.colourAt(x / 2, y / 2);
+      }
+    }
+    return wrong;
+  };
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  EXPECT_EQ(shownExactly(), 0);
+  // A few pixels, a whole row, then the same frame again.
+  frame.pixels[0] ^= 1;
+  frame.pixels[static_cast<std::size_t>(479 * TestFrame::kPitch + 639)] ^= 3;
+  for (std::int32_t x = 0; x < 640; ++x) {
+    frame.pixels[static_cast<std::size_t>(200 * TestFrame::kPitch + x)] ^= 5;
+  }
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  EXPECT_EQ(shownExactly(), 0);
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  EXPECT_EQ(shownExactly(), 0);
+  // New colours for the same indices.
+  for (platform::PaletteEntry& entry : frame.palette) {
+    entry.red = static_cast<std::uint8_t>(entry.red ^ 0x80);
+  }
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  EXPECT_EQ(shownExactly(), 0);
+  // A note over one frame, gone with its time, and the next frame unchanged under where it was.
+  platform::NotePicture note;
+  note.width = 100;
+  note.height = 30;
+  note.pixels.assign(3000, 0xE0000000u);
+  display.showNote(note, 10);
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  clock.advance(10);
+  drain();
+  ASSERT_FALSE(display.noteShown());
+  display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+  EXPECT_EQ(shownExactly(), 0);
+}
+
 TEST_P(SdlPresentationTest, TheFrameKeptForScreenshotsIsTheGamesOwnWithoutTheNote) {
   start(true);
   resize(1280, 960);

@@ -464,7 +464,7 @@ Canvas levelCompleteScreen() {
   TextStyle bonus = titleStyle();
   bonus.scaleX = 3;
   bonus.scaleY = 3;
-  drawTextCentred(canvas, kScreenWidth / 2, 262, "+1 SHIP  +10 POINTS", bonus);
+  drawTextCentred(canvas, kScreenWidth / 2, 256, "+1 SHIP  +10 POINTS", bonus);
   for (int y = 284; y < 324; ++y) {
     for (int x = 138; x < 502; ++x) {
       const bool rim = x < 140 || x >= 500 || y < 286 || y >= 322;
