@@ -3,11 +3,13 @@
 
   pack_web.py BUILT_FOLDER ICON_FOLDER OUT_FOLDER
 
-BUILT_FOLDER holds index.html, index.js, index.wasm and index.data as the linker wrote them;
+BUILT_FOLDER holds index.html, index.js, index.wasm and index.data as the linker wrote them,
+and audio-worklet.js, the page's audio output on the browser's audio thread;
 ICON_FOLDER the game's icons (zandor-velmarch-SIZE.png). OUT_FOLDER gets:
 - the runtime, the program and the data packed with gzip (the page unpacks them), so that a
   plain host sends little; the data arranged first so that gzip finds more (see arranged_data);
-- the runtime, the program and the data under names that carry a hash of their contents,
+- the runtime, the program, the data and the audio worklet under names that carry a hash of
+  their contents,
   written into index.html, so that no cache ever pairs files of two builds;
 - .gz and .br beside each file, for servers that send those to browsers that take them (the
   packed files' siblings hold them unpacked, which such a server's encoding then carries);
@@ -249,6 +251,7 @@ def main(argv):
 
     shell = read("index.html").decode("utf-8")
     runtime, program, data = read("index.js"), read("index.wasm"), read("index.data")
+    worklet = read("audio-worklet.js")
     arranged = arranged_data(data, runtime)
     if restored_data(arranged) != data:
         raise SystemExit("pack_web: the arranged data would not unpack to the data")
@@ -261,10 +264,12 @@ def main(argv):
         "js": hashed_name("index", "js", packed["js"]),
         "wasm": hashed_name("index", "wasm", packed["wasm"]),
         "data": hashed_name("index", "data", packed["data"]),
+        "worklet": hashed_name("audio-worklet", "js", worklet),
     }
     write_with_siblings(out, files["js"], packed["js"], served=[runtime])
     write_with_siblings(out, files["wasm"], packed["wasm"], served=[program])
     write_with_siblings(out, files["data"], packed["data"], served=[arranged, data])
+    write_with_siblings(out, files["worklet"], worklet)
 
     icons = []
     for size in sorted(set(MANIFEST_ICON_SIZES + (FAVICON_SIZE,))):
@@ -282,7 +287,7 @@ def main(argv):
 
     build = hashlib.sha256(html).hexdigest()[:HASH_LENGTH]
     cached = ["./", "manifest.webmanifest"] + [name for _, name in icons] + \
-        [files["js"], files["wasm"], files["data"]]
+        [files["js"], files["wasm"], files["data"], files["worklet"]]
     write_with_siblings(out, "service-worker.js", service_worker(build, cached))
     return 0
 
