@@ -3,10 +3,11 @@
 
   pack_web.py BUILT_FOLDER ICON_FOLDER OUT_FOLDER
 
-BUILT_FOLDER holds index.html, index.js, index.wasm and index.data as the linker wrote them;
+BUILT_FOLDER holds index.html, index.js, index.wasm and index.data as the linker wrote them,
+and audio-worklet.js, the page's audio output on the browser's audio thread;
 ICON_FOLDER the game's icons (zandor-velmarch-SIZE.png). OUT_FOLDER gets:
 - the data file packed with gzip (the page unpacks it), so that a plain host sends little;
-- the runtime, the program and the data under names that carry a hash of their contents,
+- the runtime, the program, the data and the audio worklet under names that carry a hash of their contents,
   written into index.html, so that no cache ever pairs files of two builds;
 - .gz and .br beside each file, for servers that send those to browsers that take them (the
   data's siblings hold the unpacked data, which such a server's encoding then carries);
@@ -156,6 +157,7 @@ def main(argv):
 
     shell = read("index.html").decode("utf-8")
     runtime, program, data = read("index.js"), read("index.wasm"), read("index.data")
+    worklet = read("audio-worklet.js")
     packed = gzipped(data)
 
     if os.path.isdir(out):
@@ -165,10 +167,12 @@ def main(argv):
         "js": hashed_name("index", "js", runtime),
         "wasm": hashed_name("index", "wasm", program),
         "data": hashed_name("index", "data", packed),
+        "worklet": hashed_name("audio-worklet", "js", worklet),
     }
     write_with_siblings(out, files["js"], runtime)
     write_with_siblings(out, files["wasm"], program)
     write_with_siblings(out, files["data"], packed, served=data)
+    write_with_siblings(out, files["worklet"], worklet)
 
     icons = []
     for size in sorted(set(MANIFEST_ICON_SIZES + (FAVICON_SIZE,))):
@@ -186,7 +190,7 @@ def main(argv):
 
     build = hashlib.sha256(html).hexdigest()[:HASH_LENGTH]
     cached = ["./", "manifest.webmanifest"] + [name for _, name in icons] + \
-        [files["js"], files["wasm"], files["data"]]
+        [files["js"], files["wasm"], files["data"], files["worklet"]]
     write_with_siblings(out, "service-worker.js", service_worker(build, cached))
     return 0
 

@@ -65,3 +65,8 @@ int main() {
 extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_in_play() {
   return currentScreen == Playing ? 1 : 0;
 }
+
+// For the page: the sound stops while play is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_paused() {
+  return gamePaused != 0 ? 1 : 0;
+}

@@ -1,7 +1,7 @@
 // The web build played in headless Chromium over the DevTools protocol, as a player would: the
 // canvas read back and checked against the game's own pictures (by tests/e2e/screen_check.py,
 // the X-server test's checker), keys, a click through the letterbox, a pad, the sound that left
-// the mixer, hiding the page, and no error on the console.
+// the mixer, hiding the page, and no error or warning on the console.
 //   node play_in_browser.js URL DATA_FOLDER SHOTS_FOLDER
 // The browser: $ZANDOR_CHROMIUM, or chromium on the path. Every wait polls with a timeout.
 'use strict';
@@ -64,7 +64,16 @@ async function poll(seconds, what, check) {
 async function canvasPpm(page, file) {
   const rgba = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // Read through a copy made for reading, so that the page's own canvas stays as a player's.
+    if (!window.zandorReadback) {
+      const copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      window.zandorReadback = copy.getContext('2d', {willReadFrequently: true});
+    }
+    const reader = window.zandorReadback;
+    reader.drawImage(canvas, 0, 0);
+    const pixels = reader.getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     const chunk = 0x8000;
     for (let i = 0; i < pixels.length; i += chunk) {
@@ -166,19 +175,25 @@ function padScript() {
   navigator.getGamepads = () => [pad, null, null, null];
 }
 
-function watchConsole(page) {
+// Errors and warnings, the browser's own deprecation notes among them; allowed: what a case
+// expects to see, by its words or by the address it is about.
+function watchConsole(page, allowed, allowedAddress) {
   page.on('console', (message) => {
-    if (message.type() === 'error') {
-      consoleErrors.push(message.text());
+    const type = message.type();
+    const address = (message.location() && message.location().url) || '';
+    if ((type === 'error' || type === 'warn' || type === 'warning') &&
+        !(allowed && allowed.test(message.text())) &&
+        !(allowedAddress && allowedAddress.test(address))) {
+      consoleErrors.push(type + ': ' + message.text());
     }
   });
   page.on('pageerror', (error) => consoleErrors.push(error.message));
   page.on('requestfailed', (request) => consoleErrors.push('request failed: ' + request.url()));
 }
 
-async function openGame(browser, beforeLoad) {
+async function openGame(browser, beforeLoad, allowed) {
   const page = await browser.newPage();
-  watchConsole(page);
+  watchConsole(page, allowed);
   await page.setViewport(VIEWPORT);
   if (beforeLoad) {
     await page.evaluateOnNewDocument(beforeLoad);
@@ -199,6 +214,12 @@ async function startGame(page) {
   await page.keyboard.press('Space');
   await poll(5, 'the start layer stayed', () =>
     page.evaluate(() => document.getElementById('notice').hidden));
+}
+
+// Whether the page's audio context is in the state; what it is otherwise.
+async function audioState(page, state) {
+  const now = await page.evaluate(() => Module.zandorAudioContext && Module.zandorAudioContext.state);
+  return now === state || 'it is ' + now;
 }
 
 async function playWholeGame(browser) {
@@ -261,7 +282,11 @@ async function playWholeGame(browser) {
     await screenshot(page, 'playing');
   });
 
-  await step('Space fires, and the laser leaves the mixer for the audio output', async () => {
+  await step('Space fires, and the laser leaves the mixer for the audio worklet', async () => {
+    const output = await page.evaluate(() => Module.zandorAudio.output);
+    if (output !== 'worklet') {
+      throw new Error('the sound goes to the ' + (output || 'no output'));
+    }
     await page.evaluate(() => {
       Module.zandorCaptureAudio = true;
       Module.zandorAudio.captured = [];
@@ -300,15 +325,18 @@ async function playWholeGame(browser) {
   await step('F1 pauses under the banner and resumes', async () => {
     await press('F1');
     await poll(10, 'no pause banner', shows(page, 'banner'));
+    await poll(5, 'the sound went on while paused', () => audioState(page, 'suspended'));
     await screenshot(page, 'paused');
     await press('F1');
     await poll(10, 'the banner stayed', shows(page, 'no-banner'));
+    await poll(5, 'the sound did not come back', () => audioState(page, 'running'));
   });
 
   await step('hiding the page pauses the game, and it stays paused when shown again', async () => {
     const other = await browser.newPage();
     await other.bringToFront();
     await poll(5, 'the page is not hidden', () => page.evaluate(() => document.hidden));
+    await poll(5, 'the sound went on while hidden', () => audioState(page, 'suspended'));
     await sleep(300);
     await page.bringToFront();
     await other.close();
@@ -427,13 +455,49 @@ async function playWithoutWebAudio(browser) {
   await page.close();
 }
 
+// A browser without audio worklets plays through the script processor, whose deprecation the
+// browser notes on the console.
+async function playWithoutWorklets(browser) {
+  const page = await openGame(browser, () => { delete window.AudioWorkletNode; },
+    /ScriptProcessorNode/);
+  await step('without audio worklets the laser is heard through the script processor', async () => {
+    await poll(10, 'no maker\'s logo', shows(page, 'picture', 'TolvaneLogo.bmp'));
+    await startGame(page);
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Space');
+      await sleep(300);
+    }
+    await poll(10, 'no start menu', shows(page, 'picture', 'Start.bmp'));
+    await page.keyboard.press('KeyN');
+    await poll(10, 'no status line', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
+    const output = await page.evaluate(() => Module.zandorAudio.output);
+    if (output !== 'script-processor') {
+      throw new Error('the sound goes to the ' + (output || 'no output'));
+    }
+    await startCapture(page);
+    await poll(10, 'the laser is not in the audio', async () => {
+      await page.keyboard.press('Space');
+      await sleep(700);
+      return laserHeard(page)();
+    });
+  });
+  await page.close();
+}
+
 // The ship's speed across the world, in pixels a second (rightward positive): the view follows
 // the ship, so the ground slides the other way; the horizontal shift that best lays one frame's
 // ground over one a little later.
 function shipSpeed(page) {
   return page.evaluate(async () => {
     const canvas = document.getElementById('canvas');
-    const grab = () => canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const copy = document.createElement('canvas');
+    copy.width = 640;
+    copy.height = 480;
+    const reader = copy.getContext('2d', {willReadFrequently: true});
+    const grab = () => {
+      reader.drawImage(canvas, 0, 0);
+      return reader.getImageData(0, 0, 640, 480).data;
+    };
     const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
     await nextFrame();
     const before = grab();
@@ -485,8 +549,12 @@ function startCapture(page) {
 // A portal's page: the game in a frame near its top, the page itself far taller than the window.
 async function playEmbedded(browser) {
   const page = await browser.newPage();
-  watchConsole(page);
   await page.setViewport({width: 1000, height: 700});
+  // The portal's page on the game's origin, a secure one as a portal's https page is (a page
+  // made from nothing, about:blank, is no secure context, and its frames get no audio worklet).
+  // Opened on a file of the page that is no HTML, it asks for a /favicon.ico the page has not.
+  await page.goto(url + 'manifest.webmanifest');
+  watchConsole(page, null, /\/favicon\.ico$/);
   await page.setContent('<!doctype html><body style="margin:0"><iframe id="game" src="' + url +
     '" style="width:800px;height:640px;border:0"></iframe>' +
     '<div style="height:5000px">The portal\'s own page</div></body>');
@@ -819,13 +887,14 @@ async function main() {
     await playWholeGame(browser);
     if (!scenarioOnly) {
       await playWithoutWebAudio(browser);
+      await playWithoutWorklets(browser);
       await playEmbedded(browser);
       await playByTouch(browser);
       await checkLayouts(browser);
       await showFailures(browser);
       await playOffline(browser);
     }
-    await step('no error on the console', async () => {
+    await step('no error and no warning on the console in any session', async () => {
       if (consoleErrors.length > 0) {
         throw new Error(consoleErrors.join(' | '));
       }

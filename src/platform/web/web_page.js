@@ -1,5 +1,5 @@
 // The page's side of the web backend: the canvas, the waits that hand the browser its turn
-// (Asyncify), the cursor, and Web Audio pulling the game's mixer. Linked with --js-library.
+// (Asyncify), the cursor, and Web Audio playing the game's mixer. Linked with --js-library.
 mergeInto(LibraryManager.library, {
   $ZandorPage__deps: ['$Asyncify'],
   $ZandorPage: {
@@ -14,55 +14,174 @@ mergeInto(LibraryManager.library, {
     inputWaiter: null,
     turnMarked: false,
     audio: null,
+    // Samples a worklet block holds, at the output's rate.
+    blockFrames: 256,
+    watching: false,
+    soundHeard: null,
     // Until the player's first click or key the game has not begun, which is not the page
     // being inactive.
     started: false,
     // What left the mixer for the audio output: blocks, samples, and samples that were not
     // silence. The page's tests read these; with Module.zandorCaptureAudio set, every sample is
     // kept too.
-    stats: {blocks: 0, samples: 0, loud: 0, captured: null, sampleRate: 0},
+    stats: {blocks: 0, samples: 0, loud: 0, captured: null, sampleRate: 0, output: '', margin: 0,
+             underruns: 0},
 
-    // Web Audio starts only from the player's own key or click; the first of them starts it.
+    // Web Audio starts only from the player's own key or click; the start layer's starts it. The
+    // mixer's blocks go to an AudioWorklet where the browser has one (the page's
+    // Module.zandorWorklet names its script), else to the older script processor.
     startAudio: function() {
       if (ZandorPage.audio !== null) {
         return;
       }
       var Context = window.AudioContext || window.webkitAudioContext;
       try {
-        var context;
-        try {
-          context = new Context({sampleRate: ZandorPage.sampleRate});
-        } catch (e) {
-          context = new Context();
-        }
-        var bufferSize = context.sampleRate > 30000 ? 2048 : 1024;
-        var node = context.createScriptProcessor(bufferSize, 0, 1);
-        // The game's samples are 22050 a second; another output rate takes the nearest one.
-        var step = ZandorPage.sampleRate / context.sampleRate;
-        var position = 0;
-        node.onaudioprocess = function(event) {
-          var out = event.outputBuffer.getChannelData(0);
-          var needed = Math.max(1, Math.floor(position + out.length * step));
-          var samples = ZandorPage.pullSamples(needed);
-          for (var i = 0; i < out.length; ++i) {
-            var index = Math.min(Math.floor(position + i * step), needed - 1);
-            out[i] = (samples[index] - 128) / 128;
-          }
-          position = Math.max(0, position + out.length * step - needed);
-        };
-        node.connect(context.destination);
-        context.resume();
-        ZandorPage.audio = {context: context, node: node};
+        var worklet = !!(Module['zandorWorklet'] && typeof AudioWorkletNode === 'function');
+        // The worklet runs at the output's own rate, whose small quanta keep the sound close
+        // behind the keys; the script processor's large buffers at the game's rate.
+        var context = worklet ? new Context({latencyHint: 'interactive'}) : ZandorPage.gameRateContext(Context);
+        ZandorPage.audio = {context: context, node: null, kind: 'starting', pending: [],
+                           phase: 0};
         ZandorPage.stats.sampleRate = context.sampleRate;
+        // The page's tests look at its state.
+        Module['zandorAudioContext'] = context;
+        if (worklet && context.audioWorklet) {
+          context.audioWorklet.addModule(Module['zandorWorklet']).then(function() {
+            ZandorPage.connectWorklet(context);
+          }, function() {
+            ZandorPage.connectScriptProcessor(context);
+          });
+        } else {
+          ZandorPage.connectScriptProcessor(context);
+        }
+        ZandorPage.holdAudio();
       } catch (e) {
         // Sound that cannot start leaves the game silent, as without a sound device.
-        ZandorPage.audio = {context: null, node: null};
+        ZandorPage.audio = {context: null, node: null, kind: 'none'};
+      }
+    },
+
+    gameRateContext: function(Context) {
+      try {
+        return new Context({sampleRate: ZandorPage.sampleRate});
+      } catch (e) {
+        return new Context();
+      }
+    },
+
+    connectWorklet: function(context) {
+      var node = new AudioWorkletNode(context, 'zandor-output', {
+        numberOfInputs: 0,
+        numberOfOutputs: 1,
+        outputChannelCount: [1],
+        processorOptions: {block: ZandorPage.blockFrames}
+      });
+      node.port.onmessage = function(event) {
+        var message = event.data;
+        if (message.need) {
+          ZandorPage.stats.margin = message.margin;
+          ZandorPage.stats.underruns = message.underruns;
+          for (var i = 0; i < message.need; ++i) {
+            var block = new Float32Array(ZandorPage.blockFrames);
+            ZandorPage.fill(block);
+            node.port.postMessage({samples: block}, [block.buffer]);
+          }
+        } else if (message.soundAt !== undefined) {
+          ZandorPage.heard(message.soundAt);
+        }
+      };
+      node.connect(context.destination);
+      ZandorPage.audio.node = node;
+      ZandorPage.audio.kind = 'worklet';
+      ZandorPage.stats.output = 'worklet';
+    },
+
+    connectScriptProcessor: function(context) {
+      var bufferSize = context.sampleRate > 30000 ? 2048 : 1024;
+      var node = context.createScriptProcessor(bufferSize, 0, 1);
+      node.onaudioprocess = function(event) {
+        var out = event.outputBuffer.getChannelData(0);
+        ZandorPage.fill(out);
+        if (ZandorPage.watching) {
+          for (var i = 0; i < out.length; ++i) {
+            if (out[i] !== 0) {
+              ZandorPage.watching = false;
+              ZandorPage.heard(event.playbackTime + i / context.sampleRate);
+              break;
+            }
+          }
+        }
+      };
+      node.connect(context.destination);
+      ZandorPage.audio.node = node;
+      ZandorPage.audio.kind = 'script-processor';
+      ZandorPage.stats.output = 'script-processor';
+    },
+
+    // Fills out with the mixer's samples at the output's rate: the game's are 22050 a second,
+    // and another rate takes them interpolated between neighbours.
+    fill: function(out) {
+      var audio = ZandorPage.audio;
+      var step = ZandorPage.sampleRate / audio.context.sampleRate;
+      var pending = audio.pending;
+      var phase = audio.phase;
+      var wanted = Math.floor(phase + (out.length - 1) * step) + 2;
+      if (pending.length < wanted) {
+        var samples = ZandorPage.pullSamples(wanted - pending.length);
+        for (var s = 0; s < samples.length; ++s) {
+          pending.push((samples[s] - 128) / 128);
+        }
+      }
+      for (var i = 0; i < out.length; ++i) {
+        var exact = phase + i * step;
+        var index = Math.floor(exact);
+        var weight = exact - index;
+        out[i] = (1 - weight) * pending[index] + weight * pending[index + 1];
+      }
+      var end = phase + out.length * step;
+      audio.pending = pending.slice(Math.floor(end));
+      audio.phase = end - Math.floor(end);
+    },
+
+    // Sound plays while the game has begun, the page is shown and play is not paused.
+    holdAudio: function() {
+      var context = ZandorPage.audio && ZandorPage.audio.context;
+      if (!context || context.state === 'closed') {
+        return;
+      }
+      var wanted = ZandorPage.started && !document.hidden && !Module['_zandor_web_paused']();
+      if (wanted && context.state !== 'running') {
+        context.resume().catch(function() {});
+      } else if (!wanted && context.state === 'running') {
+        context.suspend().catch(function() {});
+      }
+    },
+
+    // For the latency figure: when the next sound is heard, at the page's clock.
+    watchForSound: function(callback) {
+      ZandorPage.soundHeard = callback;
+      ZandorPage.watching = true;
+      var audio = ZandorPage.audio;
+      if (audio && audio.kind === 'worklet') {
+        audio.node.port.postMessage({watch: true});
+      }
+    },
+
+    heard: function(contextTime) {
+      // The output's timestamp pairs the sample being heard now with the page's clock.
+      var stamp = ZandorPage.audio.context.getOutputTimestamp();
+      var at = stamp.performanceTime + (contextTime - stamp.contextTime) * 1000;
+      var callback = ZandorPage.soundHeard;
+      ZandorPage.soundHeard = null;
+      if (callback) {
+        callback(at);
       }
     },
 
     // Sleeps the game's loop until the next frame, or a tenth of a second on a hidden page,
     // which paints no frames.
     sleepUntilFrame: function() {
+      ZandorPage.holdAudio();
       return Asyncify.handleSleep(function(wakeUp) {
         var woken = false;
         var wake = function() {
@@ -87,6 +206,14 @@ mergeInto(LibraryManager.library, {
           stats.loud += 1;
         }
       }
+      if (ZandorPage.watching && stats.loudPulledAt === undefined) {
+        for (var j = 0; j < count; ++j) {
+          if (samples[j] !== 128) {
+            stats.loudPulledAt = performance.now();
+            break;
+          }
+        }
+      }
       if (Module['zandorCaptureAudio']) {
         if (stats.captured === null) {
           stats.captured = [];
@@ -104,20 +231,18 @@ mergeInto(LibraryManager.library, {
     Module['zandorAudio'] = ZandorPage.stats;
     // A browser may keep a context suspended until a gesture it counts; any later one resumes it.
     var gesture = function() {
-      if (!ZandorPage.started) {
-        return;
-      }
-      if (ZandorPage.audio === null && (window.AudioContext || window.webkitAudioContext)) {
-        ZandorPage.startAudio();
-      }
-      var context = ZandorPage.audio && ZandorPage.audio.context;
-      if (context && context.state === 'suspended') {
-        context.resume();
+      if (ZandorPage.started) {
+        ZandorPage.holdAudio();
       }
     };
     ['keydown', 'mousedown', 'pointerdown', 'touchend'].forEach(function(type) {
       window.addEventListener(type, gesture, true);
     });
+    // A hidden page makes no sound; the context stops taking the audio thread's time.
+    document.addEventListener('visibilitychange', function() {
+      ZandorPage.holdAudio();
+    });
+    Module['zandorWatchSound'] = ZandorPage.watchForSound;
     // The page's start layer calls this inside the player's first click, tap or key, which
     // browsers ask of a page that starts sound.
     Module['zandorStart'] = function() {
@@ -176,6 +301,8 @@ mergeInto(LibraryManager.library, {
   zandor_page_wait_for_input__deps: ['$ZandorPage'],
   // Waits for input, or with a limit (ms above 0) at most that long.
   zandor_page_wait_for_input: function(limit) {
+    // A paused game waits here: its sound stops with it.
+    ZandorPage.holdAudio();
     return Asyncify.handleSleep(function(wakeUp) {
       var woken = false;
       var wake = function() {
