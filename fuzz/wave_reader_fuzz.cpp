@@ -28,7 +28,8 @@ void checkRead(std::size_t size) {
   }
 }
 
-// Played once on a quiet mixer, a loaded sound comes out sample for sample, then silence.
+// Played once on a quiet mixer, a loaded sound comes out sample for sample as the limiter passes
+// it (a sound alone is only turned down where it swings past the limiter's ceiling), then silence.
 void checkPlayback(platform::HeadlessAudio& output) {
   std::unique_ptr<std::uint8_t[]> samples;
   const std::int32_t count = readWaveFile(kFileName, samples);
@@ -40,9 +41,11 @@ void checkPlayback(platform::HeadlessAudio& output) {
   }
   bank.play(0, false);
   const std::vector<std::uint8_t> heard = output.pump(kHeard);
+  std::int32_t gain = platform::kUnityGain;
   for (std::size_t i = 0; i < heard.size(); ++i) {
-    const std::uint8_t expected =
+    const std::int32_t level =
         i < static_cast<std::size_t>(count) ? samples[i] : platform::kSilence;
+    const std::uint8_t expected = platform::limitSample(level - platform::kSilence, gain);
     if (heard[i] != expected) {
       fuzzing::fail("the mixer did not play the samples read");
     }

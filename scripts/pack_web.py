@@ -6,11 +6,13 @@
 BUILT_FOLDER holds index.html, index.js, index.wasm and index.data as the linker wrote them,
 and audio-worklet.js, the page's audio output on the browser's audio thread;
 ICON_FOLDER the game's icons (zandor-velmarch-SIZE.png). OUT_FOLDER gets:
-- the data file packed with gzip (the page unpacks it), so that a plain host sends little;
-- the runtime, the program, the data and the audio worklet under names that carry a hash of their contents,
+- the runtime, the program and the data packed with gzip (the page unpacks them), so that a
+  plain host sends little; the data arranged first so that gzip finds more (see arranged_data);
+- the runtime, the program, the data and the audio worklet under names that carry a hash of
+  their contents,
   written into index.html, so that no cache ever pairs files of two builds;
 - .gz and .br beside each file, for servers that send those to browsers that take them (the
-  data's siblings hold the unpacked data, which such a server's encoding then carries);
+  packed files' siblings hold them unpacked, which such a server's encoding then carries);
 - a web app manifest with the icons, and a service worker that keeps this build's files for
   playing offline and drops an earlier build's.
 The output depends only on the input: the same build gives the same bytes.
@@ -31,6 +33,11 @@ ICON_NAME = "zandor-velmarch-%d.png"
 FAVICON_SIZE = 32
 MANIFEST_ICON_SIZES = (64, 128, 256)
 HASH_LENGTH = 12
+# The full-screen pictures' rows: 640 palette indices.
+SCREEN_ROW = 640
+WAVE_HEADER = 44
+# Opens the arranged data, which the page tells so from the data as built (a BMP's "BM" first).
+ARRANGED_MARK = b"ZVA1"
 
 
 def gzipped(data):
@@ -65,6 +72,92 @@ def recompressed_png(picture):
     return b"".join(out)
 
 
+def package_files(runtime):
+    """The data file's table of contents, as the file packager wrote it into the runtime."""
+    found = re.search(rb'"files":(\[[^\]]*\])', runtime)
+    if not found:
+        raise SystemExit("pack_web: index.js has no list of the data file's contents")
+    return json.loads(found.group(1))
+
+
+def screen_rows(data, entry):
+    """(first byte, bytes per row, rows) of an 8-bit BMP as wide as the screen, else None."""
+    start, end = entry["start"], entry["end"]
+    if not entry["filename"].endswith(".bmp") or end - start < 30 or data[start:start + 2] != b"BM":
+        return None
+    offset, = struct.unpack_from("<I", data, start + 10)
+    width, height = struct.unpack_from("<ii", data, start + 18)
+    bits, = struct.unpack_from("<H", data, start + 28)
+    row = (width * bits + 31) // 32 * 4
+    if bits != 8 or row != SCREEN_ROW or start + offset + row * abs(height) > end:
+        return None
+    return (start + offset, row, abs(height))
+
+
+def sample_run(data, entry):
+    """(first, end) of an 8-bit wave file's samples, else None."""
+    start, end = entry["start"], entry["end"]
+    if not entry["filename"].endswith(".wav") or end - start <= WAVE_HEADER:
+        return None
+    if data[start:start + 4] != b"RIFF" or struct.unpack_from("<H", data, start + 34)[0] != 8:
+        return None
+    return (start + WAVE_HEADER, end)
+
+
+def arranged_data(data, runtime):
+    """The data file rearranged so that gzip, which looks back only 32 KB, finds its repeats.
+
+    The full-screen pictures share their stars and frames, but each is 300 KB, so gzip sees
+    none of one picture from the next: their rows go last, interleaved (row 0 of each, then row
+    1 of each, ...). The sounds are smooth waves whose steps repeat more than their values: each
+    sample is stored as its difference from the one before. What is left stays in its place.
+    The page undoes it (unpackData in the page): after ARRANGED_MARK, a little JSON header names
+    the picture rows and the sound runs, then the bytes follow.
+    """
+    entries = package_files(runtime)
+    pictures = sorted(filter(None, (screen_rows(data, e) for e in entries)))
+    sounds = sorted(filter(None, (sample_run(data, e) for e in entries)))
+    stepped = bytearray(data)
+    for first, end in sounds:
+        run = data[first:end]
+        stepped[first + 1:end] = bytes((b - a) & 0xFF for a, b in zip(run, run[1:]))
+    body, at = [], 0
+    for first, row, rows in pictures:
+        body.append(stepped[at:first])
+        at = first + row * rows
+    body.append(stepped[at:])
+    for line in range(max((rows for _, _, rows in pictures), default=0)):
+        for first, row, rows in pictures:
+            if line < rows:
+                body.append(stepped[first + line * row:first + (line + 1) * row])
+    layout = json.dumps({"size": len(data), "rows": pictures, "steps": sounds},
+                        separators=(",", ":")).encode()
+    return ARRANGED_MARK + struct.pack("<I", len(layout)) + layout + b"".join(body)
+
+
+def restored_data(arranged):
+    """The page's unpacking, again: the build checks that it gives back the data exactly."""
+    head = len(ARRANGED_MARK) + 4
+    length, = struct.unpack_from("<I", arranged, len(ARRANGED_MARK))
+    layout = json.loads(arranged[head:head + length])
+    body = memoryview(arranged)[head + length:]
+    out, at, place = bytearray(layout["size"]), 0, 0
+    for first, row, rows in layout["rows"]:
+        out[place:first] = body[at:at + first - place]
+        at, place = at + first - place, first + row * rows
+    out[place:] = body[at:at + len(out) - place]
+    at += len(out) - place
+    for line in range(max((rows for _, _, rows in layout["rows"]), default=0)):
+        for first, row, rows in layout["rows"]:
+            if line < rows:
+                out[first + line * row:first + (line + 1) * row] = body[at:at + row]
+                at += row
+    for first, end in layout["steps"]:
+        for i in range(first + 1, end):
+            out[i] = (out[i] + out[i - 1]) & 0xFF
+    return bytes(out)
+
+
 def hashed_name(stem, extension, data):
     return "%s.%s.%s" % (stem, hashlib.sha256(data).hexdigest()[:HASH_LENGTH], extension)
 
@@ -75,11 +168,12 @@ def write(folder, name, data):
 
 
 def write_with_siblings(folder, name, data, served=None):
-    """Writes data as name, with name.gz and name.br of what a server should send for it."""
+    """Writes data as name, with name.gz and name.br of what a server should send for it: the
+    smallest of the bodies in served (each of which the page takes), else of data itself."""
     write(folder, name, data)
-    body = data if served is None else served
-    write(folder, name + ".gz", gzipped(body))
-    write(folder, name + ".br", brotli(body))
+    bodies = [data] if served is None else served
+    write(folder, name + ".gz", min((gzipped(body) for body in bodies), key=len))
+    write(folder, name + ".br", min((brotli(body) for body in bodies), key=len))
 
 
 def page_html(shell, files, icon):
@@ -158,20 +252,23 @@ def main(argv):
     shell = read("index.html").decode("utf-8")
     runtime, program, data = read("index.js"), read("index.wasm"), read("index.data")
     worklet = read("audio-worklet.js")
-    packed = gzipped(data)
+    arranged = arranged_data(data, runtime)
+    if restored_data(arranged) != data:
+        raise SystemExit("pack_web: the arranged data would not unpack to the data")
+    packed = {"js": gzipped(runtime), "wasm": gzipped(program), "data": gzipped(arranged)}
 
     if os.path.isdir(out):
         shutil.rmtree(out)
     os.makedirs(out)
     files = {
-        "js": hashed_name("index", "js", runtime),
-        "wasm": hashed_name("index", "wasm", program),
-        "data": hashed_name("index", "data", packed),
+        "js": hashed_name("index", "js", packed["js"]),
+        "wasm": hashed_name("index", "wasm", packed["wasm"]),
+        "data": hashed_name("index", "data", packed["data"]),
         "worklet": hashed_name("audio-worklet", "js", worklet),
     }
-    write_with_siblings(out, files["js"], runtime)
-    write_with_siblings(out, files["wasm"], program)
-    write_with_siblings(out, files["data"], packed, served=data)
+    write_with_siblings(out, files["js"], packed["js"], served=[runtime])
+    write_with_siblings(out, files["wasm"], packed["wasm"], served=[program])
+    write_with_siblings(out, files["data"], packed["data"], served=[arranged, data])
     write_with_siblings(out, files["worklet"], worklet)
 
     icons = []

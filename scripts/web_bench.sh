@@ -51,3 +51,15 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 node tests/web/measure_in_browser.js "$(head -n 1 "$work/server.out")"
+
+echo "First picture from a compressing server, then from a plain one (nothing compressed):"
+node tests/web/first_picture.js "$(head -n 1 "$work/server.out")game/"
+(cd "$bench" && exec python3 -m http.server --bind 127.0.0.1 0) >"$work/plain.out" 2>&1 &
+plain_pid=$!
+trap 'kill $server_pid $plain_pid 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do
+  grep -q ' port ' "$work/plain.out" 2>/dev/null && break
+  sleep 0.1
+done
+plain_port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/plain.out" | head -n 1)
+node tests/web/first_picture.js "http://127.0.0.1:$plain_port/game/"

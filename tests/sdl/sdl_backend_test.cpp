@@ -405,7 +405,7 @@ std::vector<std::uint32_t> readBack(const platform::SdlDisplay& display, int wid
         << SDL_GetError();
     return out;
   }
-  SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+  SDL_Surface* surface = SDL_GetWindowSurface(display.nativeWindow());
   EXPECT_NE(surface, nullptr) << SDL_GetError();
   if (surface == nullptr || surface->w != width || surface->h != height) {
     ADD_FAILURE() << "the window's surface is not " << width << "x" << height;

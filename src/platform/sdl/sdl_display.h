@@ -86,6 +86,7 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
   bool vsync() const { return vsync_; }
   // Null on the surface path.
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* nativeWindow() const { return window_; }
   const FramePacer& pacer() const { return pacer_; }
 
  private:
