@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -63,7 +64,7 @@ TEST(WebDisplay, ANoteStandsOverTheCanvasUntilItsTimeIsUpAndNeverInTheFrameKept)
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 1);
   display.present(pixels.data(), kScreenWidth, palette);
   // Opaque red to the left, half-clear green to the right.
-  platform::NotePicture note{2, 1, {0xFFFF0000u, 0x8000FF00u}};
+  platform::NotePicture note{2, 1, {0xFFFF0000u, 0x8000FF00u}, std::nullopt};
   const std::size_t at =
       static_cast<std::size_t>(kScreenHeight - platform::kNoteMargin - 1) * kScreenWidth +
       (kScreenWidth - 2) / 2;
@@ -92,7 +93,7 @@ TEST(WebDisplay, ANoteStandsOverTheCanvasUntilItsTimeIsUpAndNeverInTheFrameKept)
 TEST(WebDisplay, NoFrameIsKeptBeforeTheFirstOne) {
   webtest::ScriptedPage page;
   platform::WebDisplay display(page);
-  display.showNote(platform::NotePicture{1, 1, {0xFFFFFFFFu}}, 100);
+  display.showNote(platform::NotePicture{1, 1, {0xFFFFFFFFu}, std::nullopt}, 100);
   EXPECT_TRUE(display.lastFrame().empty());
   EXPECT_EQ(page.framesShown, 0);
 }
