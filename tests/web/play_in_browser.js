@@ -1135,6 +1135,85 @@ async function playOffline(browser) {
   }
 }
 
+// The ways a host may send the packed files: as they lie (a plain host), or with the .gz or the
+// .br beside each as the encoding. Each must give the runtime the data as built, byte for byte.
+const HOSTS = [
+  {name: 'a plain host', drop: /\.(gz|br)$/},
+  {name: 'a host sending the .gz files', drop: /\.br$/},
+  {name: 'a host sending the .br files', drop: /\.gz$/},
+];
+
+// The data file as the file packager built it: the data folder's files in the order and at the
+// places its table of contents (in the runtime) names.
+function dataAsBuilt() {
+  const runtime = fs.readdirSync(pageFolder).find((name) => /^index\.[0-9a-f]{12}\.js$/.test(name));
+  const packed = fs.readFileSync(path.join(pageFolder, runtime));
+  const script = String(packed[0] === 0x1f ? require('zlib').gunzipSync(packed) : packed);
+  const entries = JSON.parse(/"files":(\[[^\]]*\])/.exec(script)[1]);
+  entries.sort((a, b) => a.start - b.start);
+  const parts = entries.map((entry, i) => {
+    const part = fs.readFileSync(path.join(dataFolder, path.basename(entry.filename)));
+    if (part.length !== entry.end - entry.start || (i > 0 && entries[i - 1].end !== entry.start)) {
+      throw new Error('the data file\'s table does not match ' + entry.filename);
+    }
+    return part;
+  });
+  return Buffer.concat(parts);
+}
+
+async function unpackFromEveryHost(browser) {
+  const digest = (bytes) => require('crypto').createHash('sha256').update(bytes).digest('hex');
+  const expected = digest(dataAsBuilt());
+  for (const host of HOSTS) {
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'zandor-host-'));
+    fs.cpSync(pageFolder, folder, {recursive: true});
+    for (const name of fs.readdirSync(folder).filter((name) => host.drop.test(name))) {
+      fs.rmSync(path.join(folder, name));
+    }
+    const serving = childProcess.spawn('python3', [server, folder, '0'],
+      {stdio: ['ignore', 'pipe', 'inherit']});
+    const context = await browser.createBrowserContext();
+    try {
+      const address = await new Promise((resolve, reject) => {
+        serving.stdout.once('data', (line) => resolve(String(line).trim()));
+        serving.once('exit', () => reject(new Error('the server did not start')));
+      });
+      const page = await context.newPage();
+      // The data the page hands to the runtime, taken as the runtime asks for them.
+      await page.evaluateOnNewDocument(() => {
+        let kept;
+        Object.defineProperty(window, 'Module', {configurable: true, get: () => kept, set: (module) => {
+          kept = module;
+          const take = module.getPreloadedPackage;
+          if (!take || take.watched) {
+            return;
+          }
+          module.getPreloadedPackage = function () {
+            const data = take.apply(this, arguments);
+            window.zandorDataDigest = crypto.subtle.digest('SHA-256', data).then((sum) =>
+              Array.from(new Uint8Array(sum), (b) => b.toString(16).padStart(2, '0')).join(''));
+            return data;
+          };
+          module.getPreloadedPackage.watched = true;
+        }});
+      });
+      await step('from ' + host.name + ', the page unpacks the data as built', async () => {
+        await page.goto(address);
+        await poll(15, 'no logo', shows(page, 'picture', 'TolvaneLogo.bmp'));
+        const got = await page.evaluate(() => window.zandorDataDigest);
+        if (got !== expected) {
+          throw new Error('the data unpacked differ: ' + got + ', built ' + expected);
+        }
+      });
+      await page.close();
+    } finally {
+      serving.kill();
+      await context.close();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  }
+}
+
 async function main() {
   fs.mkdirSync(shotsFolder, {recursive: true});
   const {browser, close} = await launchChromium({protocolTimeout: 60000});
@@ -1148,6 +1227,7 @@ async function main() {
       await checkLayouts(browser);
       await playComforts(browser);
       await showFailures(browser);
+      await unpackFromEveryHost(browser);
       await playOffline(browser);
     }
     await step('no error and no warning on the console in any session', async () => {
