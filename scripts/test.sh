@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 zandor_ensure_packages $zandor_test_packages $zandor_bench_packages
 
 dir=build/test
-args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDOR_WERROR=ON -DZANDOR_BENCH=ON)
+# Release, as a player's build is made: g++'s -O3 warns where -O2 does not, and every developer
+# sees that before CI does.
+args=(-DCMAKE_BUILD_TYPE=Release -DZANDOR_WERROR=ON -DZANDOR_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build/sanitize
   args=(-DCMAKE_BUILD_TYPE=Debug -DZANDOR_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
