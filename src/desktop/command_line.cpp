@@ -76,7 +76,8 @@ std::string tryHelp() {
 std::string nameWithArgument(const CommandLineOption& option) {
   std::string text(option.name);
   if (!option.argument.empty()) {
-    text += " " + std::string(option.argument);
+    text += ' ';
+    text += option.argument;
   }
   return text;
 }
@@ -96,13 +97,16 @@ std::string usageLines() {
   std::size_t column = start.size();
   bool lineEmpty = true;
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
-    std::string choice = "[" + nameWithArgument(kOptions[i]);
+    std::string choice = "[";
+    choice += nameWithArgument(kOptions[i]);
     while (kOptions[i].orNext && i + 1 < kOptions.size()) {
-      choice += " | " + nameWithArgument(kOptions[++i]);
+      choice += " | ";
+      choice += nameWithArgument(kOptions[++i]);
     }
     choice += "]";
     if (!lineEmpty && column + 1 + choice.size() > kLineWidth) {
-      text += "\n" + std::string(start.size(), ' ');
+      text += '\n';
+      text.append(start.size(), ' ');
       column = start.size();
       lineEmpty = true;
     }

@@ -46,10 +46,11 @@ ScoreTableLines scoreTableLines(const GameEnd& end,
   std::int32_t place = 0;
   for (const settings::ScoreEntry& entry : table) {
     ++place;
-    std::string line = rightAligned(std::to_string(place), 2) + "  " +
-                       rightAligned(std::to_string(entry.score), scoreWidth) + "  " +
-                       leftAligned("L" + std::to_string(entry.level), levelWidth) + "  " +
-                       shortDay(entry.date) + "  ";
+    std::string line =
+        rightAligned(std::to_string(place), 2) + "  " +
+        rightAligned(std::to_string(entry.score), scoreWidth) + "  " +
+        leftAligned(std::string(1, 'L').append(std::to_string(entry.level)), levelWidth) + "  " +
+        shortDay(entry.date) + "  ";
     // The name takes what room is left, as the font draws it.
     std::string name;
     for (const char c : entry.name) {

@@ -95,7 +95,8 @@ TEST(CommandLine, EveryOptionOfTheTableIsReadAndShownWithItsHelp) {
 
     std::string shown = name;
     if (!option.argument.empty()) {
-      shown += " " + std::string(option.argument);
+      shown += ' ';
+      shown += option.argument;
     }
     EXPECT_TRUE(usage.find("[" + shown) != std::string::npos ||
                 usage.find("| " + shown) != std::string::npos)
