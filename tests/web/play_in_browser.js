@@ -9,6 +9,8 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const {GAME_WIDTH, GAME_HEIGHT, sleep, poll, canvasPpm, check, screenChecker} =
+  require('./canvas_checks');
 const {launchChromium} = require('./headless_chromium');
 
 // With --scenario only the whole game is played (the build with the runtime's assertions).
@@ -16,9 +18,6 @@ const argv = process.argv.slice(2);
 const scenarioOnly = argv[0] === '--scenario';
 const [url, dataFolder, shotsFolder, pageFolder] = scenarioOnly ? argv.slice(1) : argv;
 const server = path.join(__dirname, '..', '..', 'scripts', 'serve_web.py');
-const checker = path.join(__dirname, '..', 'e2e', 'screen_check.py');
-const GAME_WIDTH = 640;
-const GAME_HEIGHT = 480;
 // Big enough for the picture at twice its size.
 const VIEWPORT = {width: 1400, height: 1100};
 const FIRST_PICTURE_GOAL_MS = 1000;
@@ -29,8 +28,7 @@ let passed = 0;
 let failed = 0;
 let shotNumber = 0;
 const consoleErrors = [];
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const shows = screenChecker(shotsFolder, dataFolder);
 
 async function step(name, body) {
   try {
@@ -41,70 +39,6 @@ async function step(name, body) {
     failed += 1;
     console.log('FAILED: ' + name + ': ' + error.message);
   }
-}
-
-// Runs until check gives true, every 100 ms, for at most seconds; the last reason on failure.
-async function poll(seconds, what, check) {
-  const deadline = Date.now() + seconds * 1000;
-  let reason = '';
-  for (;;) {
-    const result = await check();
-    if (result === true) {
-      return;
-    }
-    reason = result || reason;
-    if (Date.now() > deadline) {
-      throw new Error(what + (reason ? ' (' + reason + ')' : ''));
-    }
-    await sleep(100);
-  }
-}
-
-// The canvas's 640x480 pixels as a binary PPM, the checker's input.
-async function canvasPpm(page, file) {
-  const rgba = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    // Read through a copy made for reading, so that the page's own canvas stays as a player's.
-    if (!window.zandorReadback) {
-      const copy = document.createElement('canvas');
-      copy.width = canvas.width;
-      copy.height = canvas.height;
-      window.zandorReadback = copy.getContext('2d', {willReadFrequently: true});
-    }
-    const reader = window.zandorReadback;
-    reader.drawImage(canvas, 0, 0);
-    const pixels = reader.getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    const chunk = 0x8000;
-    for (let i = 0; i < pixels.length; i += chunk) {
-      text += String.fromCharCode.apply(null, pixels.subarray(i, i + chunk));
-    }
-    return btoa(text);
-  });
-  const bytes = Buffer.from(rgba, 'base64');
-  const rgb = Buffer.alloc(GAME_WIDTH * GAME_HEIGHT * 3);
-  for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3) {
-    rgb[j] = bytes[i];
-    rgb[j + 1] = bytes[i + 1];
-    rgb[j + 2] = bytes[i + 2];
-  }
-  fs.writeFileSync(file, Buffer.concat([Buffer.from('P6\n640 480\n255\n'), rgb]));
-  return rgb;
-}
-
-function check(args) {
-  const run = childProcess.spawnSync('python3', [checker, ...args], {encoding: 'utf8'});
-  return {ok: run.status === 0, line: (run.stdout + run.stderr).trim()};
-}
-
-// Whether the canvas shows what the checker's command says (picture, text, banner, ...).
-function shows(page, command, ...args) {
-  return async () => {
-    const file = path.join(shotsFolder, 'canvas.ppm');
-    await canvasPpm(page, file);
-    const result = check([command, file, dataFolder, ...args.map(String)]);
-    return result.ok ? true : result.line;
-  };
 }
 
 async function screenshot(page, name) {

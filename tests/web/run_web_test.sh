@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build tested: the page built by scripts/web.sh --build, served on the loopback and
 # played in Debian's headless Chromium over the DevTools protocol (puppeteer-core from npm, at
-# the version package-lock.json names); then the web backend's tests and the whole game through
+# the version package-lock.json names), and its scenario in Debian's headless Firefox ESR over
+# WebDriver BiDi; then the web backend's tests and the whole game through
 # it, compiled with emscripten, under Node. Installs what it needs (as root).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,7 +19,7 @@ if [ "$node_major" -lt 18 ]; then
   echo "the browser test needs Node.js 18 or later, found $(node --version)" >&2
   exit 1
 fi
-zandor_ensure_packages emscripten chromium python3
+zandor_ensure_packages emscripten chromium firefox-esr python3
 
 bash scripts/web.sh --build
 echo "web: page built after $((SECONDS - started)) s"
@@ -55,6 +56,8 @@ esac
 timeout 300 node tests/web/play_in_browser.js "$address" build/web-assets/data build/web-test \
   build/web
 echo "web: browser test done after $((SECONDS - started)) s"
+timeout 300 node tests/web/play_in_firefox.js "$address" build/web-assets/data build/web-test/firefox
+echo "web: Firefox test done after $((SECONDS - started)) s"
 
 # The same page built with the runtime's assertions (Asyncify's among them) plays the whole game
 # once: an unwinding that went wrong would abort it.

@@ -1,0 +1,112 @@
+// The page's scenario in Debian's headless Firefox ESR, over WebDriver BiDi: the start layer,
+// the maker's logo, the start menu, a game started with N and left with Esc, each seen on the
+// canvas through the checker the Chromium test uses, and no error on the console.
+// No sound cases: headless Firefox here has no audio output device, so the page's AudioContext
+// stays suspended after the starting gesture and no block ever reaches the worklet.
+//   node play_in_firefox.js URL DATA_FOLDER SHOTS_FOLDER
+// The browser: $ZANDOR_FIREFOX, or /usr/bin/firefox-esr. Every wait polls with a timeout,
+// generous enough for two busy cores.
+'use strict';
+
+const fs = require('fs');
+const puppeteer = require('puppeteer-core');
+const {poll, screenChecker} = require('./canvas_checks');
+
+const [url, dataFolder, shotsFolder] = process.argv.slice(2);
+const VIEWPORT = {width: 1400, height: 1100};
+// Firefox starts slowly on a loaded machine, and its first load compiles the program afresh.
+const WAIT_S = 60;
+
+const shows = screenChecker(shotsFolder, dataFolder);
+const consoleErrors = [];
+let failed = 0;
+
+async function step(name, body) {
+  try {
+    await body();
+    console.log('ok: firefox: ' + name);
+  } catch (error) {
+    failed += 1;
+    console.log('FAILED: firefox: ' + name + ': ' + error.message);
+  }
+}
+
+function watchConsole(page) {
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      consoleErrors.push(message.text());
+    }
+  });
+  page.on('pageerror', (error) => consoleErrors.push(error.message));
+  page.on('requestfailed', (request) => consoleErrors.push('request failed: ' + request.url()));
+}
+
+// BiDi's keyboard names keys by the characters they type (' ', 'n'), or as Puppeteer's names
+// for the others (Escape).
+async function playScenario(page) {
+  const press = (key) => page.keyboard.press(key);
+  const notice = () => page.evaluate(() => {
+    const element = document.getElementById('notice');
+    return {start: element.className === 'start', hidden: element.hidden};
+  });
+
+  await step('the maker\'s logo behind the start layer', async () => {
+    await poll(WAIT_S, 'TolvaneLogo.bmp is not on the canvas', shows(page, 'picture', 'TolvaneLogo.bmp'));
+    await poll(WAIT_S, 'no start layer', async () => (await notice()).start);
+    const at = await page.evaluate(() => Module.zandorFirstPictureAt);
+    console.log('firefox: first picture ' + at.toFixed(0) + ' ms after the page was opened');
+  });
+
+  await step('a key passes the start layer and gives the canvas the focus', async () => {
+    await press(' ');
+    await poll(WAIT_S, 'the start layer stayed', async () => (await notice()).hidden);
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (focused !== 'canvas') {
+      throw new Error('the focus is on ' + (focused || 'the page'));
+    }
+  });
+
+  await step('keys move on through the title and the credits to the start menu', async () => {
+    for (const picture of ['ZandorLogo.bmp', 'Credits.bmp', 'Start.bmp']) {
+      await press(' ');
+      await poll(WAIT_S, 'no ' + picture, shows(page, 'picture', picture));
+    }
+  });
+
+  await step('N starts a game with its status line, and Esc leaves it for the start menu', async () => {
+    await press('n');
+    await poll(WAIT_S, 'no status line', shows(page, 'text', 7, 40, 'LEVEL ENEMYS SCORE SHIELDS SHIPS'));
+    await poll(WAIT_S, 'not level 1', shows(page, 'text', 7, 75, '  1'));
+    await page.screenshot({path: shotsFolder + '/firefox-playing.png'});
+    await press('Escape');
+    await poll(WAIT_S, 'no start menu after the game', shows(page, 'picture', 'Start.bmp'));
+  });
+}
+
+async function main() {
+  fs.mkdirSync(shotsFolder, {recursive: true});
+  // Puppeteer gives Firefox a fresh profile of its own and removes it on close.
+  const browser = await puppeteer.launch({browser: 'firefox', protocol: 'webDriverBiDi',
+    executablePath: process.env.ZANDOR_FIREFOX || '/usr/bin/firefox-esr', headless: true,
+    protocolTimeout: 120000});
+  try {
+    const page = await browser.newPage();
+    watchConsole(page);
+    await page.setViewport(VIEWPORT);
+    await page.goto(url);
+    await playScenario(page);
+    await step('no error on the console', async () => {
+      if (consoleErrors.length > 0) {
+        throw new Error(consoleErrors.join(' | '));
+      }
+    });
+  } finally {
+    await browser.close();
+  }
+  process.exitCode = failed === 0 ? 0 : 1;
+}
+
+main().catch((error) => {
+  console.log('FAILED: firefox: ' + error.stack);
+  process.exitCode = 1;
+});
