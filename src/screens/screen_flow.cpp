@@ -14,6 +14,7 @@
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
+#include "world/world_reset.h"
 
 namespace {
 constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
@@ -88,18 +89,14 @@ void startNewGame() {
     loadGameSounds(kBoomSet);
   }
   showCursor(false);
-  level = kFirstLevel;
-  playerRecord.reset();
-  objectTable.reset();
-  populateLevel();
+  startGameWorld();
 }
 
 void startNextLevel() {
   ++level;
   playerRecord.addShip();
   playerRecord.addScore(kLevelBonusScore);
-  objectTable.reset();
-  populateLevel();
+  startLevelWorld();
 }
 
 void enterPlaying(ScreenState previous) {
