@@ -13,7 +13,7 @@ PaletteBitmap backgroundImage;
 PaletteBitmap spriteImage;
 PaletteBitmap foregroundImage;
 PaletteBitmap fontImage;
-ObjectTable objectTable(kObjectTableCapacity);
+ObjectTable objectTable(kObjectTableSize);
 ScrollView scrollView;
 RandomSource randomSource;
 MenuController menuController;

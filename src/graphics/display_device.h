@@ -27,7 +27,7 @@ extern PaletteBitmap foregroundImage;
 extern PaletteBitmap fontImage;
 
 // One sprite set per object kind, filled when the pictures are loaded; empty entries until then.
-inline constexpr int kKindSpriteCount = 10;
+inline constexpr int kKindSpriteCount = 22;
 extern std::array<std::unique_ptr<ClippedSpriteSet>, kKindSpriteCount> kindSprites;
 // Drawn over the play screen while the game is paused.
 extern std::unique_ptr<ClippedSpriteSet> pauseBanner;

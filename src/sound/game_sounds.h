@@ -9,10 +9,22 @@ inline constexpr std::int32_t kLaserSet = 1;
 // laser, or nowhere.
 inline constexpr std::int32_t kBoomSet = 2;
 
+// The sounds of extended play's raiders, power-ups and panic bomb; they land in rows 2 on, after
+// the boom.
+inline constexpr std::int32_t kRaiderSet = 3;
+
 // The rows of the sound bank that the game plays, numbered in the order they are loaded.
 enum class SoundRow : std::int32_t {
-  Laser = 0,  // every laser shot, when it is created
-  Boom = 1,   // every enemy explosion, and every shield hit that leaves shields
+  Laser = 0,        // every laser shot, when it is created
+  Boom = 1,         // every classic raider's explosion, and every shield hit that leaves shields
+  HunterDeath = 2,  // each new kind's end
+  BomberDeath = 3,
+  SplitterDeath = 4,  // the pod bursting into its splinters
+  SplinterDeath = 5,
+  BossHit = 6,  // a hit that the boss survives
+  BossDeath = 7,
+  PowerUp = 8,    // a power-up caught
+  PanicBomb = 9,  // the panic bomb going off
 };
 
 // When a row is heard. The classic game loads no sound into row 1, so its requests are silent;
@@ -33,9 +45,18 @@ struct GameSound {
 };
 
 // Explosions come in bursts (a shot through a crowd, several wrecks at once), hence four copies.
-inline constexpr std::array<GameSound, 2> kGameSounds = {{
+// The new kinds die alone or in pairs, hence two copies; splinters come in swarms.
+inline constexpr std::array<GameSound, 10> kGameSounds = {{
     {SoundRow::Laser, "Laser.wav", 4, kLaserSet, HeardIn::EveryGame},
     {SoundRow::Boom, "Boom.wav", 4, kBoomSet, HeardIn::ExtendedPlay},
+    {SoundRow::HunterDeath, "HunterDown.wav", 2, kRaiderSet, HeardIn::ExtendedPlay},
+    {SoundRow::BomberDeath, "BomberDown.wav", 2, kRaiderSet, HeardIn::ExtendedPlay},
+    {SoundRow::SplitterDeath, "SplitterDown.wav", 2, kRaiderSet, HeardIn::ExtendedPlay},
+    {SoundRow::SplinterDeath, "SplinterDown.wav", 4, kRaiderSet, HeardIn::ExtendedPlay},
+    {SoundRow::BossHit, "BossHit.wav", 2, kRaiderSet, HeardIn::ExtendedPlay},
+    {SoundRow::BossDeath, "BossDown.wav", 1, kRaiderSet, HeardIn::ExtendedPlay},
+    {SoundRow::PowerUp, "PowerUp.wav", 2, kRaiderSet, HeardIn::ExtendedPlay},
+    {SoundRow::PanicBomb, "PanicBomb.wav", 1, kRaiderSet, HeardIn::ExtendedPlay},
 }};
 
 // Loads the game's sounds of a set into soundBank; any other set loads nothing. The laser goes
