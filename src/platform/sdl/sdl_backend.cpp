@@ -59,7 +59,7 @@ SdlBackend::~SdlBackend() {
   display_.reset();
   SDL_DestroyWindow(sdlWindow_);
   setDisplayLostHandler(nullptr);
-  stopHearingHangUp();
+  stopHearingEndingSignals();
   SDL_Quit();
 }
 
@@ -102,7 +102,7 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
     error = noDisplayText();
     return nullptr;
   }
-  hearHangUpAsTerminate();
+  hearEndingSignals();
   // Without sound the game still plays; the audio output then reports no device.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   // Without controllers the keyboard and mouse still play.
@@ -123,7 +123,7 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
   SDL_Window* window = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     error = std::string("cannot make the game's window: ") + SDL_GetError();
-    stopHearingHangUp();
+    stopHearingEndingSignals();
     SDL_Quit();
     return nullptr;
   }
@@ -132,7 +132,7 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
   std::unique_ptr<SdlDisplay> display = SdlDisplay::create(window, error);
   if (!display) {
     SDL_DestroyWindow(window);
-    stopHearingHangUp();
+    stopHearingEndingSignals();
     SDL_Quit();
     return nullptr;
   }
