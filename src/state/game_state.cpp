@@ -10,6 +10,8 @@ std::int32_t gamePaused = 0;
 std::int32_t level = kFirstLevel;
 std::int32_t extendedPlay = 0;
 std::int32_t appActive = 0;
+std::int32_t touchControls = 0;
+std::int32_t quitOffered = 1;
 
 void resetGameState() {
   currentScreen = MakerLogo;
@@ -22,4 +24,6 @@ void resetGameState() {
   level = kFirstLevel;
   extendedPlay = 0;
   appActive = 0;
+  touchControls = 0;
+  quitOffered = 1;
 }

@@ -33,6 +33,11 @@ extern std::int32_t level;
 extern std::int32_t extendedPlay;
 // Whether the application has the focus; ticks run only while it does.
 extern std::int32_t appActive;
+// 1 while the page shows its touch controls (the hints then say TAP), else 0.
+extern std::int32_t touchControls;
+// 1 where the game may be quit; the page sets 0, since a page is closed rather than quit: then
+// nothing quits and no QUIT line or hint is shown.
+extern std::int32_t quitOffered;
 
 // Puts every flag above back to its value at start.
 void resetGameState();
