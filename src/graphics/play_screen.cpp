@@ -85,7 +85,7 @@ bool drawPlayFrame() {
   scrollView.drawBackdrop(backdropSurface.get(), backBuffer, speed);
   objectTable.updateAndDraw(backBuffer);
   drawStatusLine(backBuffer);
-  if (extendedPlay) {
+  if (rules().scanner) {
     drawScanner(backBuffer);
   }
   if (gamePaused && pauseBanner) {
