@@ -115,7 +115,7 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
     return {true, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
   }
 
-  static Choices choicesNow() { return {extendedPlay, menuController.controlMode}; }
+  static Choices choicesNow() { return {static_cast<std::int32_t>(playRules), menuController.controlMode}; }
 
   void offerPictures() {
     DIR* folder = ::opendir(kPicturesFolder);

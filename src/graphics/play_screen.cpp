@@ -86,7 +86,7 @@ bool drawPlayFrame() {
   drawBackdrop(scrollView, backdropSurface.get(), backBuffer, speed);
   objectTable.updateAndDraw(backBuffer);
   drawStatusLine(backBuffer);
-  if (extendedPlay) {
+  if (rules().scanner) {
     drawScanner(backBuffer);
   }
   if (gamePaused && pauseBanner) {
