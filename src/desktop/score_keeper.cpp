@@ -16,7 +16,7 @@ void report(const std::vector<std::string>& lines) {
 }
 
 settings::Rules rulesInForce() {
-  return extendedPlay != 0 ? settings::Rules::Extended : settings::Rules::Classic;
+  return static_cast<settings::Rules>(playRules);
 }
 
 }  // namespace

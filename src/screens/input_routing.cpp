@@ -15,6 +15,7 @@ constexpr platform::VirtualKey kKeyD = 'D';
 constexpr platform::VirtualKey kKeyE = 'E';
 constexpr platform::VirtualKey kKeyH = 'H';
 constexpr platform::VirtualKey kKeyK = 'K';
+constexpr platform::VirtualKey kKeyL = 'L';
 constexpr platform::VirtualKey kKeyM = 'M';
 constexpr platform::VirtualKey kKeyN = 'N';
 constexpr platform::VirtualKey kKeyQ = 'Q';
@@ -132,7 +133,7 @@ void MenuController::playKey(VirtualKey key, bool repeat) {
     case platform::kKeySpace:
       // Extended play fires a held Space at the game's own rate (tickScreen), not at the
       // keyboard's.
-      if (!extendedPlay || !repeat) {
+      if (!rules().heldFire || !repeat) {
         objectTable.fire();
       }
       break;
@@ -188,6 +189,9 @@ void MenuController::setupKey(VirtualKey key) {
       break;
     case kKeyE:
       toggleExtendedPlay();
+      break;
+    case kKeyL:
+      stepDifficulty();
       break;
     default:
       break;

@@ -14,6 +14,7 @@
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
+#include "world/world_reset.h"
 
 namespace {
 constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
@@ -84,22 +85,18 @@ void startNewGame() {
     soundBank->stopAll();
   }
   // Extended play may have been chosen on the setup screen, after the laser was loaded.
-  if (extendedPlay) {
+  if (rules().extraSoundsHeard) {
     loadGameSounds(kBoomSet);
   }
   showCursor(false);
-  level = kFirstLevel;
-  playerRecord.reset();
-  objectTable.reset();
-  populateLevel();
+  startGameWorld();
 }
 
 void startNextLevel() {
   ++level;
-  playerRecord.addShip();
+  playerRecord.addShips(rules().shipsPerLevel);
   playerRecord.addScore(kLevelBonusScore);
-  objectTable.reset();
-  populateLevel();
+  startLevelWorld();
 }
 
 void enterPlaying(ScreenState previous) {
@@ -141,12 +138,12 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
-  } else if (extendedPlay && menuController.fireHeld()) {
+  } else if (rules().heldFire && menuController.fireHeld()) {
     objectTable.fire();  // at most one shot every 200 ms while fire is held
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(extendedPlay ? LevelComplete : StartMenu);
+    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : StartMenu);
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
     enterScreen(gamePaused ? menuChoice : StartMenu);

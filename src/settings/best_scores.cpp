@@ -12,7 +12,14 @@ namespace {
 constexpr const char* kHeader = "# Zandor: Velmarch keeps the ten best games of each rules here.\n";
 // Forty lines of a few words each; anything larger is not a table of ours.
 constexpr std::size_t kFileSizeMax = 16 * 1024;
-constexpr std::array<std::string_view, kRulesCount> kRulesNames = {"classic", "extended"};
+// The names of the rules' rows, in the order of Rules.
+constexpr std::array<std::string_view, kRulesCount> kRulesNames = [] {
+  std::array<std::string_view, kRulesCount> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    names[i] = kRulesTable[i].name;
+  }
+  return names;
+}();
 constexpr const char* kNobody = "pilot";
 constexpr std::int32_t kYearMax = 9999;
 constexpr const char* kFirstDay = "0000-01-01";
@@ -77,7 +84,7 @@ std::string readGame(const std::vector<std::string_view>& words,
   }
   const auto rules = std::find(kRulesNames.begin(), kRulesNames.end(), words[0]);
   if (rules == kRulesNames.end()) {
-    return "not rules of this game";
+    return "the rules are classic, extended, extended-easy or extended-hard";
   }
   ScoreEntry entry;
   if (!readWhole(words[1], 0, std::numeric_limits<std::int32_t>::max(), entry.score)) {

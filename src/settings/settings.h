@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "state/rules.h"
+
 namespace settings {
 
 enum class ScaleChoice : std::int32_t {
@@ -26,6 +28,7 @@ struct Settings {
   bool mouseControl = false;
   ScaleChoice scale = ScaleChoice::Integer;
   bool extended = false;
+  Difficulty difficulty = Difficulty::Normal;  // of extended play
   // The music, when the player chose; unset, it plays in extended play and not in the classic
   // game.
   std::optional<bool> music;
@@ -56,7 +59,7 @@ struct SettingRow {
   std::string_view key;
   // The member it sets; an unset optional is not written.
   std::variant<bool Settings::*, std::int32_t Settings::*, ScaleChoice Settings::*,
-               std::optional<bool> Settings::*>
+               Difficulty Settings::*, std::optional<bool> Settings::*>
       member;
   SettingKind kind;
   std::int32_t low = 0;  // the range of a whole number

@@ -320,7 +320,7 @@ TEST_F(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNext
   inWindow.extended = true;
   const PlayerSession windowed(inWindow, folders.settingsFile());
   EXPECT_FALSE(windowed.backendOptions().fullScreen);
-  EXPECT_EQ(extendedPlay, 1);
+  EXPECT_TRUE(extendedChosen());
 }
 
 }  // namespace
