@@ -87,7 +87,6 @@ void startNewGame() {
   // Extended play may have been chosen on the setup screen, after the laser was loaded.
   if (rules().extraSoundsHeard) {
     loadGameSounds(kBoomSet);
-    loadGameSounds(kRaiderSet);
   }
   showCursor(false);
   startGameWorld();

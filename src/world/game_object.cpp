@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "graphics/display_device.h"
 #include "sound/game_sounds.h"
 #include "world/game_clock.h"
+#include "world/kind_sprites.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
 #include "world/scroll_view.h"
@@ -66,13 +66,6 @@ constexpr std::array<KindValues, kObjectKindCount> kKindValues = {{
     /* KindPanicFlash       */ {0, 0, 0, 0, 90, false, LifePlayOnce, 1000, false, false, 0},
 }};
 
-static_assert(kKindSpriteCount == kObjectKindCount, "a sprite set for every kind");
-
-ClippedSpriteSet* spritesOf(ObjectKind kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return index < kindSprites.size() ? kindSprites[index].get() : nullptr;
-}
-
 void playSound(SoundRow row) {
   playGameSound(row);
 }
@@ -119,7 +112,7 @@ GameObject::GameObject(ObjectKind objectKind, std::int32_t startX, std::int32_t 
   lastMoveYAt = now;
   frameMark = now;
   createdAt = now;
-  sprites = spritesOf(kind);
+  sprites = kindSpritesOf(kind);
   frameCount = sprites != nullptr ? sprites->getFrameCount() : kUnloadedFrameCount;
   frameHeight = sprites != nullptr ? sprites->getFrameHeight() : kUnloadedFrameHeight;
   applyKind();
@@ -244,7 +237,7 @@ void GameObject::stepCycle() {
 }
 
 void GameObject::drawHitFlash(std::int32_t screenX, platform::Surface* target) const {
-  ClippedSpriteSet* flash = spritesOf(KindBossHit);
+  KindSprites* flash = kindSpritesOf(KindBossHit);
   if (flash != nullptr && lastHitAt != 0 &&
       timeBetween(gameClock.elapsed(), lastHitAt) < kHitFlashTime) {
     flash->draw(0, screenX, y, target);
@@ -252,7 +245,7 @@ void GameObject::drawHitFlash(std::int32_t screenX, platform::Surface* target) c
 }
 
 void GameObject::drawShieldOverlay(std::int32_t screenX, platform::Surface* target) const {
-  ClippedSpriteSet* glow = spritesOf(KindShieldGlow);
+  KindSprites* glow = kindSpritesOf(KindShieldGlow);
   if (glow == nullptr) {
     return;
   }

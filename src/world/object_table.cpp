@@ -83,15 +83,15 @@ std::unique_ptr<GameObject> makeObject(ObjectKind kind, std::int32_t x, std::int
 SoundRow deathSoundOf(ObjectKind kind) {
   switch (kind) {
     case KindHunter:
-      return SoundRow::HunterDeath;
+      return SoundRow::HunterDown;
     case KindBomber:
-      return SoundRow::BomberDeath;
+      return SoundRow::BomberDown;
     case KindSplitter:
-      return SoundRow::SplitterDeath;
+      return SoundRow::SplitterDown;
     case KindSplinter:
-      return SoundRow::SplinterDeath;
+      return SoundRow::SplinterDown;
     case KindBoss:
-      return SoundRow::BossDeath;
+      return SoundRow::BossDown;
     default:
       return SoundRow::Boom;
   }
