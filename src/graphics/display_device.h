@@ -7,8 +7,8 @@
 
 #include "graphics/palette_bitmap.h"
 #include "graphics/sprite_set.h"
-#include "world/game_object.h"
 #include "platform/surface.h"
+#include "world/game_object.h"
 
 // The display objects, made by createDisplay and released by the shell at shutdown.
 extern std::unique_ptr<platform::Display> directDraw;

@@ -18,21 +18,22 @@ constexpr std::int32_t kRaiderDecision = 120;
 constexpr std::int32_t kLevelFlight = 3;
 constexpr std::int32_t kHuntClimb = 2;
 constexpr std::int32_t kSplinterClimb = 3;
-// A splinter is this much faster across than a hunter of its wave.
+// A splinter is this much faster across than a hunter of its wave, and hunts this long.
 constexpr std::int32_t kSplinterBoost = 1;
+constexpr std::int32_t kSplinterHuntTime = 5000;
 
 // The bombers keep to the sky's upper band and drop on a ship below them within the reach.
 constexpr std::int32_t kBomberTop = 70;
 constexpr std::int32_t kBomberBottom = 190;
 constexpr std::int32_t kBomberClimb = 1;
+constexpr std::int32_t kBomberDriftBase = 2000;
+constexpr std::int32_t kBomberDriftSpread = 2000;
 constexpr std::int32_t kBombReach = 70;
 constexpr std::int32_t kBombBelow = 30;  // the ship must be at least this far below
 constexpr std::int32_t kBombFall = 2;    // a bomb's fall, pixels per 32 ms: slow
 constexpr std::int32_t kBombBayX = 17;   // where a bomb leaves the hull
 constexpr std::int32_t kDropBase = 1500;
 constexpr std::int32_t kDropSpread = 1500;
-// Nearer than this, a bomber turns to get over the ship.
-constexpr std::int32_t kBomberSight = 260;
 
 // The splitters zigzag between these heights, turning every base + 0..spread ms; nearer than
 // the reach they dash at the ship.
@@ -87,7 +88,16 @@ void EnemyShip::thinkAsRaiderOfExtendedPlay() {
       }
       break;
     case KindSplinter:
-      hunt(wave.huntSpeed + kSplinterBoost, kSplinterClimb);
+      // A dart at the ship for a while, then on across the world, into the ship's sights.
+      if (timeBetween(gameClock.elapsed(), createdAt) < kSplinterHuntTime) {
+        hunt(wave.huntSpeed + kSplinterBoost, kSplinterClimb);
+      } else {
+        vx = -(wave.huntSpeed + kSplinterBoost);
+        if (gameClock.intervalPassed(altitudeMark, altitudeInterval) || vy == 0) {
+          vy = vy > 0 || y > kZigzagBottom ? -1 : 1;  // a weave, never quite level
+          altitudeInterval = kZigzagBase + randomSource.between(0, kZigzagSpread);
+        }
+      }
       break;
     case KindBomber:
       bombRun();
@@ -111,14 +121,15 @@ void EnemyShip::hunt(std::int32_t speed, std::int32_t climb) {
 }
 
 void EnemyShip::bombRun() {
-  if (y < kBomberTop) {
-    vy = kBomberClimb;
-  } else if (y > kBomberBottom) {
-    vy = -kBomberClimb;
+  // Now and then a new height within the band: a heavy hull drifting, never still.
+  if (gameClock.intervalPassed(altitudeMark, altitudeInterval)) {
+    targetY = randomSource.between(kBomberTop, kBomberBottom);
+    altitudeInterval = kBomberDriftBase + randomSource.between(0, kBomberDriftSpread);
   }
-  const std::int32_t across = std::abs(playerOffsetX);
-  vx = across < kBomberSight ? towards(0, -playerOffsetX, 1) : wavePilots().cruiseSpeed;
-  if (across < kBombReach && playerY > y + kBombBelow &&
+  vy = towards(y, targetY, kBomberClimb);
+  // Steady across the sky, so that a ship below sees it come and can climb to meet it.
+  vx = wavePilots().cruiseSpeed;
+  if (std::abs(playerOffsetX) < kBombReach && playerY > y + kBombBelow &&
       gameClock.intervalPassed(dropMark, dropInterval)) {
     objectTable.spawn(KindBomb, x + kBombBayX, y, 0, kBombFall);
     dropInterval = kDropBase + randomSource.between(0, kDropSpread);
@@ -126,8 +137,9 @@ void EnemyShip::bombRun() {
 }
 
 void EnemyShip::zigzag() {
-  if (playerDistance < kSplitterReach) {
-    vx = towards(0, -playerOffsetX, kSplitterDash);
+  // Head on only: a splitter that the ship has passed goes on its way rather than trail it.
+  if (playerDistance < kSplitterReach && playerOffsetX > 0) {
+    vx = -kSplitterDash;
     vy = towards(y, playerY, kZigzagClimb);
     return;
   }

@@ -10,7 +10,9 @@ struct RaiderWave {
   std::int32_t hunters;    // darts that hunt the ship wherever it is: no edge is safe from them
   std::int32_t bombers;    // heavy hulls high up that drop slow bombs on a ship below them
   std::int32_t splitters;  // pods that zigzag and split into fast small ones when shot
-  std::int32_t huntSpeed;  // a hunter's and a splinter's speed across, pixels per 16 ms
+  // A hunter's speed across, pixels per 16 ms (a splinter's is one more): below the ship's top
+  // speed (3), so that a ship on the move can outrun a hunter, and a parked one cannot.
+  std::int32_t huntSpeed;
   std::int32_t huntWait;   // a hunter cruises up to this many ms before it starts to hunt
   std::int32_t splinters;  // the small ones a splitter splits into
   bool boss;               // the guarded wave: the boss and its escort
@@ -28,12 +30,12 @@ inline constexpr std::array<RaiderWave, 11> kRaiderWaves = {{
     {36, 6, 6, 0,    2, 16000, 2, false},  // 3: the bombers arrive
     {32, 8, 8, 0,    2, 14000, 2, false},  // 4
     {28, 6, 6, 8,    2, 12000, 2, false},  // 5: the splitters arrive
-    {24, 8, 8, 10,   3, 10000, 2, false},  // 6
-    {18, 10, 10, 12, 3, 9000,  3, false},  // 7
-    {14, 12, 10, 14, 3, 8000,  3, false},  // 8
-    {10, 14, 12, 14, 3, 7000,  3, false},  // 9
-    {0, 8, 6, 6,     3, 6000,  3, true},   // 10: the boss, guarded
-    {12, 14, 12, 14, 3, 6000,  3, false},  // 11 and every wave after: endless
+    {24, 8, 8, 10,   2, 10000, 2, false},  // 6
+    {18, 10, 10, 12, 2, 9000,  3, false},  // 7
+    {14, 12, 10, 14, 2, 8000,  3, false},  // 8
+    {10, 14, 12, 14, 2, 7000,  3, false},  // 9
+    {0, 8, 6, 6,     2, 6000,  3, true},   // 10: the boss, guarded
+    {12, 14, 12, 14, 2, 6000,  3, false},  // 11 and every wave after: endless
 }};
 // clang-format on
 

@@ -5,8 +5,8 @@
 #include "graphics/bitmap_font.h"
 #include "graphics/sprite_catalogue.h"
 #include "platform/headless/headless_display.h"
-#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/game_pictures.h"
 
 namespace {
 
