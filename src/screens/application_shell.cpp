@@ -91,6 +91,7 @@ void deactivate() {
   menuController.releaseHeld();
   if (currentScreen == Playing && !gamePaused) {
     pauseGame();
+    menuController.pausedByFocusLoss = true;
   }
 }
 

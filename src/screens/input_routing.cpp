@@ -104,7 +104,7 @@ bool MenuController::startMenuKey(VirtualKey key) {
   switch (key) {
     case platform::kKeyEscape:
     case kKeyQ:
-      return true;
+      return quitOffered != 0;
     case kKeyH:
       menuChoice = Help;
       screenDone = 1;
@@ -124,6 +124,10 @@ bool MenuController::startMenuKey(VirtualKey key) {
 
 void MenuController::playKey(VirtualKey key, bool repeat) {
   if (gamePaused && key != platform::kKeyF1) {
+    if (pausedByFocusLoss && anyInputEndsFocusPause) {
+      pausedByFocusLoss = false;
+      resumeGame();
+    }
     return;
   }
   switch (key) {
@@ -150,6 +154,7 @@ void MenuController::playKey(VirtualKey key, bool repeat) {
       objectTable.steerPlayer(0, 1);
       break;
     case platform::kKeyF1:
+      pausedByFocusLoss = false;
       if (gamePaused) {
         resumeGame();
       } else {
@@ -201,6 +206,12 @@ void MenuController::setupKey(VirtualKey key) {
 void MenuController::routeMouseDown(std::uint32_t position) {
   const std::int32_t x = positionX(position);
   const std::int32_t y = positionY(position);
+  if (currentScreen == Playing && gamePaused && pausedByFocusLoss && anyInputEndsFocusPause) {
+    // The click that brings the player back resumes play and is no shot.
+    pausedByFocusLoss = false;
+    resumeGame();
+    return;
+  }
   buttonHeld = true;
   pressScreen = currentScreen;
   pressEnteredAt = screenEnteredAt;

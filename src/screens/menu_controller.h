@@ -48,6 +48,11 @@ class MenuController {
   void releaseHeld();
 
   std::int32_t controlMode = ControlKeyboard;
+  // Play stands paused because the focus went, not by the player's pause key.
+  bool pausedByFocusLoss = false;
+  // Whether such a pause ends at any game key or a click on the picture, as in the page, where a
+  // click back on the picture is how a player comes back; else F1 alone ends it.
+  bool anyInputEndsFocusPause = false;
   std::unique_ptr<ButtonPanel> panel;
 
  private:

@@ -14,6 +14,8 @@
 
 void resetScreenGlobals() {
   menuController.controlMode = ControlKeyboard;
+  menuController.pausedByFocusLoss = false;
+  menuController.anyInputEndsFocusPause = false;
   menuController.releaseHeld();
   menuController.panel.reset();
   mainWindow = nullptr;
