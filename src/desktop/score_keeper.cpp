@@ -90,7 +90,7 @@ std::optional<GameEnd> ScoreKeeper::watch() {
   // starts.
   GameEnd end;
   end.levelCleared = objectTable.levelCleared();
-  end.rules = extendedPlay != 0 ? settings::Rules::Extended : settings::Rules::Classic;
+  end.rules = static_cast<settings::Rules>(playRules);
   end.score = playerRecord.getScore();
   end.place = scores_.enter(end.rules, {end.score, level, settings::dayOf(now_()), name_});
   end.best = scores_.table(end.rules).front().score;

@@ -29,6 +29,7 @@ settings::Settings withCommandLine(settings::Settings kept, const CommandLine& c
   kept.fullScreen = commandLine.fullScreen.value_or(kept.fullScreen);
   kept.scale = commandLine.scale.value_or(kept.scale);
   kept.extended = commandLine.extended.value_or(kept.extended);
+  kept.difficulty = commandLine.difficulty.value_or(kept.difficulty);
   if (commandLine.music) {
     kept.music = commandLine.music;
   }
@@ -54,7 +55,8 @@ PlayerSession::PlayerSession(const CommandLine& commandLine, std::string setting
   }
   settings_ = withCommandLine(kept, commandLine);
   options_ = backendOptionsFor(settings_);
-  extendedPlay = settings_.extended ? 1 : 0;
+  chooseDifficulty(settings_.difficulty);
+  chooseExtended(settings_.extended);
   menuController.controlMode = settings_.mouseControl ? ControlMouse : ControlKeyboard;
   bindings = {settings_.keys, settings_.pad};
 }
@@ -73,7 +75,8 @@ void PlayerSession::attach(ShellBackend backend, Comforts::Folders folders) {
 }
 
 void PlayerSession::takeFromGame() {
-  settings_.extended = extendedPlay != 0;
+  settings_.extended = extendedChosen();
+  settings_.difficulty = chosenDifficulty;
   settings_.mouseControl = menuController.controlMode == ControlMouse;
   settings_.keys = bindings.keys;
   settings_.pad = bindings.pad;

@@ -19,6 +19,7 @@ constexpr std::pair<VirtualKey, Action> kMenuKeys[] = {
     {'K', Action::Keyboard},
     {'M', Action::Mouse},
     {'E', Action::Extended},
+    {'L', Action::Difficulty},
     {'D', Action::Done},
     {'R', Action::Defaults},
     {platform::kKeyReturn, Action::Select},

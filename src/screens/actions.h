@@ -22,19 +22,20 @@ enum class Action : std::int32_t {
   End,
   Bomb,
   // The menus'.
-  Play,      // N, on the start menu
-  Help,      // H
-  Setup,     // S
-  Options,   // O
-  Quit,      // Q
-  Keyboard,  // K, on the setup screen
-  Mouse,     // M
-  Extended,  // E
-  Done,      // D
-  Select,    // Enter, the pad's fire button, the page's FIRE
-  Back,      // Esc, the pad's end button, the page's ESC
-  Defaults,  // R, on the options screen: the keys as they were
-  Other,     // any other key: moves a picture screen on
+  Play,        // N, on the start menu
+  Help,        // H
+  Setup,       // S
+  Options,     // O
+  Quit,        // Q
+  Keyboard,    // K, on the setup screen
+  Mouse,       // M
+  Extended,    // E
+  Difficulty,  // L
+  Done,        // D
+  Select,      // Enter, the pad's fire button, the page's FIRE
+  Back,        // Esc, the pad's end button, the page's ESC
+  Defaults,    // R, on the options screen: the keys as they were
+  Other,       // any other key: moves a picture screen on
 };
 
 // The table from every device's keys to play's actions: the keyboard's keys and the pad's

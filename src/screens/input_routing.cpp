@@ -137,7 +137,7 @@ void MenuController::playAction(Action action, bool repeat) {
     case Action::Fire:
       // Extended play fires a held fire key at the game's own rate (tickScreen), not at the
       // keyboard's.
-      if (!extendedPlay || !repeat) {
+      if (!rules().heldFire || !repeat) {
         objectTable.fire();
       }
       break;
@@ -162,7 +162,7 @@ void MenuController::playAction(Action action, bool repeat) {
       break;
     case Action::Bomb:
       // The classic game has no bomb; extended play's rules take the requests.
-      if (extendedPlay && !repeat) {
+      if (rules().id != RulesId::Classic && !repeat) {
         ++bombRequests;
       }
       break;
@@ -199,6 +199,9 @@ void MenuController::setupAction(Action action) {
       break;
     case Action::Extended:
       toggleExtendedPlay();
+      break;
+    case Action::Difficulty:
+      stepDifficulty();
       break;
     default:
       break;

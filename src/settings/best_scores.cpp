@@ -12,7 +12,14 @@ namespace {
 constexpr const char* kHeader = "# Zandor: Velmarch keeps the ten best games of each rules here.\n";
 // Twenty lines of a few words each; anything larger is not a table of ours.
 constexpr std::size_t kFileSizeMax = 16 * 1024;
-constexpr std::array<std::string_view, kRulesCount> kRulesNames = {"classic", "extended"};
+// The names of the rules' rows, in the order of Rules.
+constexpr std::array<std::string_view, kRulesCount> kRulesNames = [] {
+  std::array<std::string_view, kRulesCount> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    names[i] = kRulesTable[i].name;
+  }
+  return names;
+}();
 constexpr std::int32_t kLevelMax = 1000000;
 constexpr const char* kNobody = "pilot";
 
@@ -57,7 +64,7 @@ std::string readGame(std::string_view line,
   }
   const auto rules = std::find(kRulesNames.begin(), kRulesNames.end(), words[0]);
   if (rules == kRulesNames.end()) {
-    return "the rules are classic or extended";
+    return "the rules are classic, extended, extended-easy or extended-hard";
   }
   ScoreEntry entry;
   if (!readWhole(words[1], 0, std::numeric_limits<std::int32_t>::max(), entry.score)) {

@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "state/rules.h"
+
 namespace settings {
 
-// Which rules a game was played by; each keeps a table of its own.
-enum class Rules : std::int32_t { Classic, Extended };
-inline constexpr std::int32_t kRulesCount = 2;
+// Which rules a game was played by, a row of the rules table; each keeps a table of its own.
+// Extended is extended play at NORMAL, as the tables of older files name it.
+enum class Rules : std::int32_t { Classic, Extended, ExtendedEasy, ExtendedHard };
+inline constexpr std::int32_t kRulesCount = kRulesRowCount;
 
 // Each table keeps this many games.
 inline constexpr std::int32_t kBestScoresKept = 10;

@@ -55,7 +55,8 @@ std::string printable(std::string_view text) {
 
 constexpr std::string_view kTruthWords[] = {"false", "true"};  // a bool's order
 constexpr std::string_view kControlWords[] = {"keyboard", "mouse"};
-constexpr std::string_view kScaleWords[] = {"integer", "fill"};  // ScaleChoice's order
+constexpr std::string_view kScaleWords[] = {"integer", "fill"};              // ScaleChoice's order
+constexpr std::string_view kDifficultyWords[] = {"easy", "normal", "hard"};  // Difficulty's
 
 constexpr SettingRow kRows[] = {
     {"fullscreen", &Settings::fullScreen, SettingKind::Truth, 0, 0, kTruthWords},
@@ -76,6 +77,7 @@ constexpr SettingRow kRows[] = {
     {"control", &Settings::mouseControl, SettingKind::Words, 0, 0, kControlWords},
     {"scale", &Settings::scale, SettingKind::Words, 0, 0, kScaleWords},
     {"extended", &Settings::extended, SettingKind::Truth, 0, 0, kTruthWords},
+    {"difficulty", &Settings::difficulty, SettingKind::Words, 0, 0, kDifficultyWords},
     {"music", &Settings::music, SettingKind::Truth, 0, 0, kTruthWords},
     {"steady_ship", &Settings::steadyShip, SettingKind::Truth, 0, 0, kTruthWords},
     {"key_up", KeySlot{BindingDevice::Keyboard, BoundAction::Up}, SettingKind::Key, 0, 0, {}},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "settings/key_bindings.h"
+#include "state/rules.h"
 
 namespace settings {
 
@@ -28,6 +29,7 @@ struct Settings {
   bool mouseControl = false;
   ScaleChoice scale = ScaleChoice::Integer;
   bool extended = false;
+  Difficulty difficulty = Difficulty::Normal;  // of extended play
   // The music, when the player chose; unset, it plays in extended play and not in the classic
   // game.
   std::optional<bool> music;
@@ -71,7 +73,7 @@ struct SettingRow {
   std::string_view key;
   // The member it sets; an unset optional is not written.
   std::variant<bool Settings::*, std::int32_t Settings::*, ScaleChoice Settings::*,
-               std::optional<bool> Settings::*, KeySlot>
+               Difficulty Settings::*, std::optional<bool> Settings::*, KeySlot>
       member;
   SettingKind kind;
   std::int32_t low = 0;  // the range of a whole number

@@ -16,8 +16,8 @@
 #include "sound/sound_bank.h"
 #include "sound/wave_file.h"
 #include "tests/assets/picture_probe.h"
-#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/game_pictures.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -99,7 +99,7 @@ TEST_F(ScoreKeeperTest, EachRulesKeepsItsTableInTheFileAcrossRuns) {
     const std::optional<GameEnd> second = playAndEnd(scores, 105);
     EXPECT_EQ(second->place, 2);
     EXPECT_EQ(second->best, 150);
-    extendedPlay = 1;
+    chooseExtended(1);
     const std::optional<GameEnd> extended = playAndEnd(scores, 412, 3);
     EXPECT_EQ(extended->rules, Rules::Extended);
     EXPECT_EQ(extended->place, 1);

@@ -321,7 +321,7 @@ TEST_F(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNext
   inWindow.extended = true;
   const PlayerSession windowed(inWindow, folders.settingsFile());
   EXPECT_FALSE(windowed.backendOptions().fullScreen);
-  EXPECT_EQ(extendedPlay, 1);
+  EXPECT_TRUE(extendedChosen());
 }
 
 // A key bound in settings.ini is the one that plays: X fires and Space, the old fire key, does

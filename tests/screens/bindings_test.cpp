@@ -137,7 +137,7 @@ TEST_F(BindingsFixture, TheBombIsNothingInTheClassicGameAndOneRequestAPressInExt
   menuController.routeKey(platform::kKeyPadB, false);
   EXPECT_EQ(menuController.takeBombRequests(), 0);
   EXPECT_EQ(lasers(), 0);
-  extendedPlay = 1;
+  playRules = RulesId::Extended;
   menuController.routeKey('B', false);
   menuController.routeKey('B', false, true);
   menuController.routeKey(platform::kKeyTouchBomb, false);

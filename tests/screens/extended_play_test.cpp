@@ -34,7 +34,7 @@ struct ExtendedPlay : flowtest::FlowRig {
     FlowRig::SetUp();
     const Samples boom = boomSamples();
     dir.write("Boom.wav", wavebuilder::waveFile(std::string(boom.begin(), boom.end())));
-    extendedPlay = 1;
+    chooseExtended(1);
   }
 
   // Clears the level the way play does and lets the next play tick find it.
@@ -246,7 +246,7 @@ TEST_F(BoomSound, TheyStaySilentWithoutBoomWavAndInTheClassicGame) {
     if (!c.file) {
       std::filesystem::remove(dir.path() / "Boom.wav");
     }
-    extendedPlay = c.extended ? 1 : 0;
+    chooseExtended(c.extended);
     soundBank.reset();  // a bank of its own, its rows from the laser on
     soundBank = std::make_unique<PausableSoundBank>();
     startGame();
@@ -266,7 +266,7 @@ TEST_F(BoomSound, TurningExtendedPlayOffSilencesTheBoomItLoaded) {
   menuController.routeKey(platform::kKeyEscape, false);
   tickScreen();
   ASSERT_EQ(currentScreen, StartMenu);
-  extendedPlay = 0;
+  chooseExtended(0);
   menuController.routeKey('N', false);
   tickScreen();
   ASSERT_EQ(currentScreen, Playing);
@@ -277,10 +277,10 @@ TEST_F(BoomSound, TurningExtendedPlayOffSilencesTheBoomItLoaded) {
 }
 
 TEST_F(BoomSound, ExtendedPlayChosenAfterTheLaserStillLoadsTheBoomIntoRowOne) {
-  extendedPlay = 0;
+  chooseExtended(0);
   reachStartMenu();
   ASSERT_EQ(soundBank->getRowCount(), 1);
-  extendedPlay = 1;  // as the setup screen's E does
+  chooseExtended(1);  // as the setup screen's E does
   menuController.routeKey('N', false);
   tickScreen();
   EXPECT_EQ(soundBank->getRowCount(), 2);

@@ -62,6 +62,12 @@ TEST(BestScores, TheFileReadsBackAsItWasWritten) {
   scores.enter(Rules::Classic, game(150, "alice"));
   scores.enter(Rules::Classic, game(150, "bob"));
   scores.enter(Rules::Extended, ScoreEntry{652, 5, "2025-01-31", "carol.d"});
+  scores.enter(Rules::ExtendedEasy, ScoreEntry{900, 8, "2025-02-01", "dan"});
+  scores.enter(Rules::ExtendedHard, ScoreEntry{210, 3, "2025-02-02", "erin"});
+  EXPECT_NE(settings::formatBestScores(scores).find("\nextended-easy 900 8 2025-02-01 dan\n"),
+            std::string::npos);
+  EXPECT_NE(settings::formatBestScores(scores).find("\nextended-hard 210 3 2025-02-02 erin\n"),
+            std::string::npos);
   testsupport::TempDir dir;
   const std::string path = (dir.path() / "data" / "best-scores").string();
   BestScores read;

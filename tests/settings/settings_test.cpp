@@ -94,6 +94,7 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
   chosen.mouseControl = true;
   chosen.scale = ScaleChoice::Fill;
   chosen.music = false;
+  chosen.difficulty = Difficulty::Hard;
   EXPECT_EQ(settings::formatSettings(chosen),
             "# Zandor: Velmarch keeps the player's choices here.\n"
             "fullscreen = true\n"
@@ -104,6 +105,7 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
             "control = mouse\n"
             "scale = fill\n"
             "extended = false\n"
+            "difficulty = hard\n"
             "music = false\n"
             "steady_ship = false\n"
             "key_up = Up\n"
