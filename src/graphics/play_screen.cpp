@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "graphics/backdrop.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "graphics/scanner.h"
@@ -82,7 +83,7 @@ void drawStatusLine(platform::Surface* target) {
 
 bool drawPlayFrame() {
   const std::int32_t speed = objectTable.backdropSpeed();
-  scrollView.drawBackdrop(backdropSurface.get(), backBuffer, speed);
+  drawBackdrop(scrollView, backdropSurface.get(), backBuffer, speed);
   objectTable.updateAndDraw(backBuffer);
   drawStatusLine(backBuffer);
   if (rules().scanner) {
