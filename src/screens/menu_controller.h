@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/virtual_key.h"
+#include "screens/actions.h"
 #include "screens/button_panel.h"
 #include "state/game_state.h"
 
@@ -42,8 +43,11 @@ class MenuController {
   void routeMouseDown(std::uint32_t position);
   bool routeMouseUp(std::uint32_t position);
   void routeMouseMove(std::uint32_t position);
-  // Whether fire is held now: Space steering by the keyboard, the left button by the mouse.
+  // Whether fire is held now: the fire key steering by the keyboard (or a pad's or the page's
+  // fire button), the left button by the mouse.
   bool fireHeld() const;
+  // The bomb presses made in extended play since the last call; the rules drop the bombs.
+  std::int32_t takeBombRequests();
   // Lets go of every key and button held: their releases may never come once the focus is gone.
   void releaseHeld();
 
@@ -54,18 +58,22 @@ class MenuController {
   // Releases the held panel's frames and destroys it.
   void dropPanel();
 
+  // The actions of one key-down, of play and of the menus, to the current screen's handler.
+  bool routeAction(Action play, Action menu, bool fromMouse, bool repeat);
   void pictureScreenKey();
   void levelCompleteKey(bool repeat);
-  bool startMenuKey(platform::VirtualKey key);
-  void playKey(platform::VirtualKey key, bool repeat);
-  void helpKey(platform::VirtualKey key);
-  void setupKey(platform::VirtualKey key);
+  bool startMenuAction(Action action);
+  void chooseFromMenu(ScreenState screen);
+  void playAction(Action action, bool repeat);
+  void helpAction(Action action);
+  void setupAction(Action action);
   bool startMenuMouseUp(std::int32_t x, std::int32_t y);
   void setupMouseDown(std::int32_t x, std::int32_t y);
   void setupMouseUp(std::int32_t x, std::int32_t y);
   void steerByMouse(std::int32_t x, std::int32_t y);
 
-  bool spaceHeld = false;
+  bool fireKeyHeld = false;
+  std::int32_t bombRequests = 0;
   bool buttonHeld = false;
   // The screen visit on which the left button went down, by its entry time.
   std::int32_t pressScreen = -1;
