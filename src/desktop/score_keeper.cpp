@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/program_name.h"
+#include "screens/game_recorder.h"
 #include "settings/atomic_file.h"
 #include "settings/best_score.h"
 #include "state/game_state.h"
@@ -83,7 +84,8 @@ void ScoreKeeper::save() {
 
 std::optional<GameEnd> ScoreKeeper::watch() {
   const ScreenState previous = std::exchange(lastScreen_, currentScreen);
-  if (previous != Playing || currentScreen != StartMenu) {
+  // A replayed game is watched, not played: it enters no table.
+  if (previous != Playing || currentScreen != StartMenu || lastGameReplayed()) {
     return std::nullopt;
   }
   // The play screen leaves the world and the level as they were at the end until the next game

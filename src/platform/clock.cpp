@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/input_recording.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
@@ -29,12 +31,21 @@ std::uint32_t counterNow() {
 }  // namespace
 
 std::uint32_t timeGetTime() {
+  if (replayingInput()) {
+    return replayedReading();
+  }
+  const std::uint32_t reading = deviceTime();
+  recordReading(reading);
+  return reading;
+}
+
+std::uint32_t deviceTime() {
   return held ? heldAt : counterNow() - standstill;
 }
 
 void holdClock() {
   if (!held) {
-    heldAt = timeGetTime();
+    heldAt = deviceTime();
     held = true;
   }
 }
@@ -49,6 +60,9 @@ void releaseClock() {
 void sleep(std::uint32_t ms) {
   if (installedFake != nullptr) {
     installedFake->advance(ms);
+    return;
+  }
+  if (!replayPaced()) {
     return;
   }
 #ifdef __EMSCRIPTEN__

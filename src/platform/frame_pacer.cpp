@@ -27,7 +27,7 @@ void FramePacer::setFrameRate(std::int32_t framesPerSecond) {
 }
 
 void FramePacer::waitForTurn() {
-  const std::uint32_t now = timeGetTime();
+  const std::uint32_t now = deviceTime();
   if (!started_) {
     started_ = true;
     turn_ = now;

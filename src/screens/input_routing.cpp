@@ -99,6 +99,21 @@ void MenuController::releaseHeld() {
   pressScreen = -1;
 }
 
+namespace {
+constexpr std::uint32_t kSpaceHeldBit = 1u;
+constexpr std::uint32_t kButtonHeldBit = 2u;
+}  // namespace
+
+std::uint32_t MenuController::heldBits() const {
+  return (spaceHeld ? kSpaceHeldBit : 0u) | (buttonHeld ? kButtonHeldBit : 0u);
+}
+
+void MenuController::restoreHeld(std::uint32_t bits) {
+  releaseHeld();
+  spaceHeld = (bits & kSpaceHeldBit) != 0;
+  buttonHeld = (bits & kButtonHeldBit) != 0;
+}
+
 bool MenuController::startMenuKey(VirtualKey key) {
   switch (key) {
     case platform::kKeyEscape:

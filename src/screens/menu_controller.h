@@ -46,6 +46,10 @@ class MenuController {
   bool fireHeld() const;
   // Lets go of every key and button held: their releases may never come once the focus is gone.
   void releaseHeld();
+  // What is held now as bits (Space, the left button), for a recorded game to start with the
+  // same; restoring forgets where a press began.
+  std::uint32_t heldBits() const;
+  void restoreHeld(std::uint32_t bits);
 
   std::int32_t controlMode = ControlKeyboard;
   std::unique_ptr<ButtonPanel> panel;
