@@ -18,7 +18,7 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
       volume_(volume),
       display_(display),
       folders_(std::move(folders)),
-      scores_({folders_.bestScores, folders_.oldBestScore}, folders_.loginName),
+      scores_({folders_.bestScores, {}, folders_.oldBestScore}, folders_.loginName),
       music_(settings) {
   if (!folders_.pictures.empty()) {
     removeStaleScreenshots(folders_.pictures);

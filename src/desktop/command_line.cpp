@@ -42,6 +42,17 @@ constexpr std::array kOptions = {
                         c.extended = true;
                         return true;
                       }},
+    CommandLineOption{"--difficulty", "", "easy|normal|hard",
+                      "extended play's waves and ships (normal)",
+                      [](std::string_view word, CommandLine& c) {
+                        for (std::int32_t i = 0; i < kDifficultyCount; ++i) {
+                          if (word == difficultyName(static_cast<Difficulty>(i))) {
+                            c.difficulty = static_cast<Difficulty>(i);
+                            return true;
+                          }
+                        }
+                        return false;
+                      }},
     CommandLineOption{"--music", "", "", "play the music (the default in extended play)",
                       [](std::string_view, CommandLine& c) {
                         c.music = true;
@@ -165,8 +176,9 @@ std::string helpText() {
          "\n"
          "Start menu: N or the first button plays, H or the second button shows help,\n"
          "S shows the setup screen, Esc or Q quits. Setup: K steers by the keyboard, M by\n"
-         "the mouse, E turns extended play on and off, D or Esc starts the game. In play:\n"
-         "the arrow keys steer, Space fires, F1 pauses and resumes, Esc ends the game.\n"
+         "the mouse, E turns extended play on and off, L steps its difficulty (easy,\n"
+         "normal, hard), D or Esc starts the game. In play: the arrow keys steer, Space\n"
+         "fires, F1 pauses and resumes, Esc ends the game.\n"
          "A game controller works too: the D-pad or the left stick steers, A fires (and\n"
          "plays on the start menu), Y shows help, X the setup screen, Start pauses, Back\n"
          "ends the game or quits.\n"

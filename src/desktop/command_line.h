@@ -13,6 +13,7 @@ struct CommandLine {
   std::optional<bool> fullScreen;              // --fullscreen, --window: the last given wins
   std::optional<settings::ScaleChoice> scale;  // --scale integer|fill
   std::optional<bool> extended;                // --extended, --classic: the last given wins
+  std::optional<Difficulty> difficulty;        // --difficulty: of extended play
   std::optional<bool> music;                   // --music, --no-music: the last given wins
   bool help = false;                           // --help: print helpText and start nothing
   bool version = false;                        // --version: print the version, start nothing

@@ -79,7 +79,7 @@ void MusicPlayer::stopPiece() {
 }
 
 void MusicPlayer::follow() {
-  if (soundBank == nullptr || !musicWanted(settings_, extendedPlay != 0)) {
+  if (soundBank == nullptr || !musicWanted(settings_, rules().musicByDefault)) {
     stopPiece();
     return;
   }

@@ -1,5 +1,6 @@
+#include "graphics/backdrop.h"
+
 #include "world/game_clock.h"
-#include "world/scroll_view.h"
 
 namespace {
 
@@ -10,9 +11,9 @@ constexpr std::int32_t kSpeedPeriod = 50;
 
 }  // namespace
 
-void ScrollView::drawBackdrop(platform::Surface* source, platform::Surface* target,
-                              std::int32_t speed) {
-  const std::int32_t o = backdropOffset;
+void drawBackdrop(ScrollView& view, platform::Surface* source, platform::Surface* target,
+                  std::int32_t speed) {
+  const std::int32_t o = view.backdropOffset;
   if (target != nullptr) {
     target->blit(platform::Rect{kBackdropWidth - o, 0, kBackdropWidth, kBackdropHeight}, source,
                  platform::Rect{0, 0, o, kBackdropHeight}, platform::BlitMode::Plain);
@@ -22,17 +23,17 @@ void ScrollView::drawBackdrop(platform::Surface* source, platform::Surface* targ
   // Widened so that a very long time between two frames cannot overflow; the wrap rules below
   // bring any step back into range.
   const std::int64_t step =
-      std::int64_t{speed} * timeBetween(gameClock.elapsed(), lastScrollAt) / kSpeedPeriod;
+      std::int64_t{speed} * timeBetween(gameClock.elapsed(), view.lastScrollAt) / kSpeedPeriod;
   if (step == 0) {
     return;
   }
-  std::int64_t offset = backdropOffset - step;
+  std::int64_t offset = view.backdropOffset - step;
   if (offset > kBackdropWidth) {
     offset = 0;
   }
   if (offset < 0) {
     offset = kBackdropWidth - 1;
   }
-  backdropOffset = static_cast<std::int32_t>(offset);
-  lastScrollAt = gameClock.elapsed();
+  view.backdropOffset = static_cast<std::int32_t>(offset);
+  view.lastScrollAt = gameClock.elapsed();
 }

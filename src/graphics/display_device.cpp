@@ -2,7 +2,12 @@
 
 #include "graphics/bitmap_font.h"
 #include "graphics/sprite_catalogue.h"
+#include "world/kind_sprites.h"
 
+PaletteBitmap backgroundImage;
+PaletteBitmap spriteImage;
+PaletteBitmap foregroundImage;
+PaletteBitmap fontImage;
 std::unique_ptr<platform::Display> directDraw;
 std::unique_ptr<platform::Surface> primarySurface;
 platform::Surface* backBuffer = nullptr;
@@ -12,6 +17,14 @@ platform::DisplayPalette* backPalette = nullptr;
 std::array<std::unique_ptr<ClippedSpriteSet>, kKindSpriteCount> kindSprites;
 std::unique_ptr<ClippedSpriteSet> pauseBanner;
 bool restoredByFlip = false;
+// The world finds its kinds' pictures in the table above.
+[[maybe_unused]] const bool kindSpritesHanded = [] {
+  setKindSpritesLookup([](ObjectKind kind) -> KindSprites* {
+    const auto entry = static_cast<std::size_t>(kind);
+    return entry < kindSprites.size() ? kindSprites[entry].get() : nullptr;
+  });
+  return true;
+}();
 
 namespace {
 

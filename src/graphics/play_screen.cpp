@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "graphics/backdrop.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "graphics/scanner.h"
@@ -82,10 +83,10 @@ void drawStatusLine(platform::Surface* target) {
 
 bool drawPlayFrame() {
   const std::int32_t speed = objectTable.backdropSpeed();
-  scrollView.drawBackdrop(backdropSurface.get(), backBuffer, speed);
+  drawBackdrop(scrollView, backdropSurface.get(), backBuffer, speed);
   objectTable.updateAndDraw(backBuffer);
   drawStatusLine(backBuffer);
-  if (extendedPlay) {
+  if (rules().scanner) {
     drawScanner(backBuffer);
   }
   if (gamePaused && pauseBanner) {

@@ -1,39 +1,43 @@
 #include "graphics/sprite_catalogue.h"
 
 #include "graphics/display_device.h"
+#include "graphics/sprite_grid.h"
 #include "world/game_object.h"
 
 namespace {
 
-// Cell column c, row r of the 50 x 25 grid of "Sprites.bmp" has its top-left corner here.
-constexpr FrameSource cell(std::int32_t column, std::int32_t row) {
-  return FrameSource{1 + 52 * column, 1 + 27 * row};
+constexpr bool everyStripFitsACatalogueRow() {
+  for (const sprite_grid::Strip& strip : sprite_grid::kEveryStrip) {
+    if (strip.frames > kMaxCatalogueFrames) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(everyStripFitsACatalogueRow());
+
+// The catalogue row of a strip of the sprite grid: its frames in "Sprites.bmp".
+constexpr CatalogueRow sheetRow(std::int32_t kind, const sprite_grid::Strip& strip, bool mustLoad) {
+  CatalogueRow row{kind, strip.frames, strip.width, strip.height, &spriteImage, mustLoad, {}};
+  for (std::int32_t frame = 0; frame < strip.frames; ++frame) {
+    row.sources[static_cast<std::size_t>(frame)] =
+        FrameSource{sprite_grid::frameX(strip, frame), sprite_grid::frameY(strip)};
+  }
+  return row;
 }
 
 }  // namespace
 
 const std::array<CatalogueRow, kCatalogueRows> kSpriteCatalogue = {{
-    {KindPlayer,
-     6,
-     50,
-     25,
-     &spriteImage,
-     true,
-     {cell(0, 0), cell(1, 0), cell(2, 0), cell(3, 0), cell(4, 0), cell(5, 0)}},
-    {KindShieldGlow, 2, 50, 25, &spriteImage, false, {cell(7, 1), cell(8, 1)}},
-    {KindPlayerExplosion, 3, 50, 25, &spriteImage, false, {cell(1, 1), cell(2, 1), cell(3, 1)}},
-    {KindPlayerRespawn, 1, 50, 25, &spriteImage, false, {cell(3, 1)}},
-    {KindEnemy,
-     6,
-     50,
-     25,
-     &spriteImage,
-     true,
-     {cell(6, 0), cell(7, 0), cell(8, 0), cell(9, 0), cell(10, 0), cell(11, 0)}},
-    {KindEnemyWreck, 1, 50, 25, &spriteImage, false, {cell(6, 1)}},
-    {KindEnemyExplosion, 3, 50, 25, &spriteImage, false, {cell(4, 1), cell(5, 1), cell(6, 1)}},
-    {KindLaser, 1, 16, 3, &spriteImage, false, {cell(0, 1)}},
-    {kNoKind, 1, 128, 51, &spriteImage, false, {cell(12, 0)}},
+    sheetRow(KindPlayer, sprite_grid::kPlayer, true),
+    sheetRow(KindShieldGlow, sprite_grid::kShieldGlow, false),
+    sheetRow(KindPlayerExplosion, sprite_grid::kPlayerExplosion, false),
+    sheetRow(KindPlayerRespawn, sprite_grid::kPlayerRespawn, false),
+    sheetRow(KindEnemy, sprite_grid::kEnemy, true),
+    sheetRow(KindEnemyWreck, sprite_grid::kEnemyWreck, false),
+    sheetRow(KindEnemyExplosion, sprite_grid::kEnemyExplosion, false),
+    sheetRow(KindLaser, sprite_grid::kLaser, false),
+    sheetRow(kNoKind, sprite_grid::kPauseBanner, false),
     {KindForegroundLeft, 1, 640, 480, &foregroundImage, true, {FrameSource{0, 0}}},
     {KindForegroundRight, 1, 640, 480, &foregroundImage, true, {FrameSource{640, 0}}},
 }};

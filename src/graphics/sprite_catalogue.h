@@ -13,6 +13,7 @@ struct FrameSource {
   std::int32_t y = 0;
 };
 
+// The most frames of any set.
 inline constexpr std::int32_t kMaxCatalogueFrames = 6;
 // The catalogue row of the pause banner, which belongs to no object kind.
 inline constexpr std::int32_t kNoKind = -1;

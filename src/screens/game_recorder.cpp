@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/input_recording.h"
+#include "screens/actions.h"
 #include "screens/application_shell.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
@@ -29,11 +30,43 @@ enum StartValue : std::size_t {
   BackdropOffset,
   LastScrollAt,
   HeldInput,
-  StartValueCount,
+  // The key bindings: their length in bytes, then the bytes four to a value, low first.
+  BindingsLength,
+  FixedValueCount,
 };
+constexpr std::size_t kBytesPerValue = 4;
+
+void appendBytes(std::vector<std::int32_t>& values, const std::vector<std::uint8_t>& bytes) {
+  values.push_back(static_cast<std::int32_t>(bytes.size()));
+  for (std::size_t at = 0; at < bytes.size(); at += kBytesPerValue) {
+    std::uint32_t packed = 0;
+    for (std::size_t i = 0; i < kBytesPerValue && at + i < bytes.size(); ++i) {
+      packed |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    }
+    values.push_back(static_cast<std::int32_t>(packed));
+  }
+}
+
+// The bindings a recording keeps; nothing when its values do not hold a table.
+std::optional<BindingTable> bindingsOf(const std::vector<std::int32_t>& values) {
+  if (values.size() <= BindingsLength) {
+    return std::nullopt;
+  }
+  const auto length = static_cast<std::size_t>(static_cast<std::uint32_t>(values[BindingsLength]));
+  const std::size_t packedValues = (length + kBytesPerValue - 1) / kBytesPerValue;
+  if (length > values.size() * kBytesPerValue || values.size() != FixedValueCount + packedValues) {
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto packed = static_cast<std::uint32_t>(values[FixedValueCount + i / kBytesPerValue]);
+    bytes[i] = static_cast<std::uint8_t>(packed >> (8 * (i % kBytesPerValue)));
+  }
+  return bindingsFromBytes(bytes);
+}
 
 std::vector<std::int32_t> startStateNow() {
-  std::vector<std::int32_t> values(StartValueCount);
+  std::vector<std::int32_t> values(BindingsLength);
   const GameClock::Marks marks = gameClock.marks();
   values[RandomState] = static_cast<std::int32_t>(randomSource.getState());
   values[RandomDraws] = randomSource.getDrawCount();
@@ -45,6 +78,7 @@ std::vector<std::int32_t> startStateNow() {
   values[BackdropOffset] = scrollView.backdropOffset;
   values[LastScrollAt] = scrollView.lastScrollAt;
   values[HeldInput] = static_cast<std::int32_t>(menuController.heldBits());
+  appendBytes(values, bindingBytes(bindings));
   return values;
 }
 
@@ -57,7 +91,8 @@ void applyStartState(const settings::GameRecording& game) {
   scrollView.backdropOffset = values[BackdropOffset];
   scrollView.lastScrollAt = values[LastScrollAt];
   menuController.restoreHeld(static_cast<std::uint32_t>(values[HeldInput]));
-  extendedPlay = game.rules;
+  bindings = *bindingsOf(values);
+  playRules = static_cast<RulesId>(game.rules);
   menuController.controlMode = game.controlMode;
 }
 
@@ -66,7 +101,8 @@ struct PlayersOwn {
   GameClock clock;
   RandomSource random;
   ScrollView view;
-  std::int32_t rules = 0;
+  BindingTable keys;
+  RulesId rules = RulesId::Classic;
   std::int32_t controlMode = ControlKeyboard;
 };
 
@@ -97,8 +133,8 @@ bool replayExact = false;
 std::uint32_t playFrames = 0;
 
 bool replayable(const settings::GameRecording& game, std::string& refusal) {
-  if (game.playRevision != kPlayRevision || game.startState.size() != StartValueCount ||
-      game.rules > 1 || game.controlMode > ControlMouse) {
+  if (game.playRevision != kPlayRevision || !bindingsOf(game.startState) ||
+      game.rules >= kRulesRowCount || game.controlMode > ControlMouse) {
     refusal = "was recorded by another version of the game and cannot be replayed exactly";
     return false;
   }
@@ -119,7 +155,8 @@ void finishReplay() {
   gameClock = own.clock;
   randomSource = own.random;
   scrollView = own.view;
-  extendedPlay = own.rules;
+  bindings = own.keys;
+  playRules = own.rules;
   menuController.controlMode = own.controlMode;
   menuController.releaseHeld();
   gamePaused = 0;
@@ -133,7 +170,8 @@ void finishReplay() {
 void startReplay(Replay asked) {
   // A game in progress is not recorded on through someone else's.
   endGameRecording();
-  asked.own = {gameClock, randomSource, scrollView, extendedPlay, menuController.controlMode};
+  asked.own = {gameClock, randomSource, scrollView,
+               bindings,  playRules,    menuController.controlMode};
   replay = std::move(asked);
   gamePaused = 0;
   // A recorded game ticked from its start; so does its replay, focus or none.
@@ -178,7 +216,7 @@ void endGameRecording() {
   settings::GameRecording game;
   game.tape = platform::stopRecordingInput();
   game.playRevision = kPlayRevision;
-  game.rules = static_cast<std::uint8_t>(extendedPlay != 0 ? 1 : 0);
+  game.rules = static_cast<std::uint8_t>(playRules);
   game.controlMode = static_cast<std::uint8_t>(menuController.controlMode);
   game.finalScore = static_cast<std::uint32_t>(playerRecord.getScore());
   game.frames = playFrames - recording->framesAtStart;

@@ -1,5 +1,6 @@
 #include "screens/menu_controller.h"
 
+#include "graphics/display_device.h"
 #include "screens/screen_flow.h"
 
 namespace {
@@ -61,3 +62,10 @@ void MenuController::releasePanel() {
     panel->releaseImages();
   }
 }
+
+MenuController menuController;
+// The display's restore brings the menu panel back through the screens' hook.
+[[maybe_unused]] const bool panelRestoreHooked = [] {
+  setPanelRestoreHook([] { return menuController.restorePanel(); });
+  return true;
+}();

@@ -87,7 +87,7 @@ void startNewGame() {
     soundBank->stopAll();
   }
   // Extended play may have been chosen on the setup screen, after the laser was loaded.
-  if (extendedPlay) {
+  if (rules().extraSoundsHeard) {
     loadGameSounds(kBoomSet);
   }
   showCursor(false);
@@ -96,7 +96,7 @@ void startNewGame() {
 
 void startNextLevel() {
   ++level;
-  playerRecord.addShip();
+  playerRecord.addShips(rules().shipsPerLevel);
   playerRecord.addScore(kLevelBonusScore);
   startLevelWorld();
 }
@@ -146,12 +146,12 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
-  } else if (extendedPlay && menuController.fireHeld()) {
+  } else if (rules().heldFire && menuController.fireHeld()) {
     objectTable.fire();  // at most one shot every 200 ms while fire is held
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(extendedPlay ? LevelComplete : StartMenu);
+    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : StartMenu);
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
     enterScreen(gamePaused ? menuChoice : StartMenu);

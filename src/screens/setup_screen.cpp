@@ -1,6 +1,7 @@
 #include "screens/setup_screen.h"
 
 #include <cstdint>
+#include <string>
 
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
@@ -16,8 +17,8 @@ constexpr std::int32_t kNotePenX = 290;
 constexpr std::int32_t kNotePenY = 326;
 
 void drawNote(platform::Surface* target) {
-  drawPictureNote(target, kNoteBox, kNotePenX, kNotePenY,
-                  extendedPlay ? "EXTENDED PLAY ON" : "EXTENDED PLAY OFF");
+  const std::string note(extendedChosen() ? rules().title : "EXTENDED PLAY OFF");
+  drawPictureNote(target, kNoteBox, kNotePenX, kNotePenY, note.c_str());
 }
 }  // namespace
 
@@ -26,7 +27,7 @@ void showExtendedPlayNote() {
     return;
   }
   if (menuController.panel) {
-    menuController.panel->setLit(kExtendedPlayButton, extendedPlay != 0);
+    menuController.panel->setLit(kExtendedPlayButton, extendedChosen());
   }
   for (int i = 0; i < kChainBuffers; ++i) {
     drawNote(backBuffer);
@@ -39,6 +40,16 @@ void showExtendedPlayNote() {
 }
 
 void toggleExtendedPlay() {
-  extendedPlay = extendedPlay ? 0 : 1;
+  chooseExtended(!extendedChosen());
+  showExtendedPlayNote();
+}
+
+void stepDifficulty() {
+  if (extendedChosen()) {
+    const auto next = (static_cast<std::int32_t>(chosenDifficulty) + 1) % kDifficultyCount;
+    chooseDifficulty(static_cast<Difficulty>(next));
+  } else {
+    chooseExtended(true);  // a difficulty is one of extended play
+  }
   showExtendedPlayNote();
 }

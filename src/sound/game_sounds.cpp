@@ -20,7 +20,7 @@ void playGameSound(SoundRow row) {
     return;
   }
   for (const GameSound& sound : kGameSounds) {
-    if (sound.row == row && sound.heard == HeardIn::ExtendedPlay && !extendedPlay) {
+    if (sound.row == row && sound.heard == HeardIn::ExtendedPlay && !rules().extraSoundsHeard) {
       return;
     }
   }

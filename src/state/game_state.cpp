@@ -8,8 +8,11 @@ std::int32_t helpAdvance = 0;
 std::int32_t screenEnteredAt = 0;
 std::int32_t gamePaused = 0;
 std::int32_t level = kFirstLevel;
-std::int32_t extendedPlay = 0;
+RulesId playRules = RulesId::Classic;
+Difficulty chosenDifficulty = Difficulty::Normal;
 std::int32_t appActive = 0;
+std::int32_t touchControls = 0;
+std::int32_t quitOffered = 1;
 
 void resetGameState() {
   currentScreen = MakerLogo;
@@ -20,6 +23,28 @@ void resetGameState() {
   screenEnteredAt = 0;
   gamePaused = 0;
   level = kFirstLevel;
-  extendedPlay = 0;
+  playRules = RulesId::Classic;
+  chosenDifficulty = Difficulty::Normal;
   appActive = 0;
+  touchControls = 0;
+  quitOffered = 1;
+}
+
+const RulesRow& rules() {
+  return rulesRow(playRules);
+}
+
+bool extendedChosen() {
+  return playRules != RulesId::Classic;
+}
+
+void chooseExtended(bool extended) {
+  playRules = extended ? extendedRulesOf(chosenDifficulty) : RulesId::Classic;
+}
+
+void chooseDifficulty(Difficulty difficulty) {
+  chosenDifficulty = difficulty;
+  if (extendedChosen()) {
+    playRules = extendedRulesOf(difficulty);
+  }
 }

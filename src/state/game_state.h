@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "state/rules.h"
+
 // The flow's flags that the whole game shares: the world raises screenDone, the play screen reads
 // the pause and the level, the sounds read the rules chosen. They live below every subsystem so
 // that each can read them without reaching up into the screens.
@@ -29,10 +31,24 @@ extern std::int32_t gamePaused;
 // The level being played, from kFirstLevel up.
 inline constexpr std::int32_t kFirstLevel = 1;
 extern std::int32_t level;
-// The player's choice of rules: 0 plays the classic game, 1 lets cleared levels go on.
-extern std::int32_t extendedPlay;
+// The rules chosen, the game in play is played by them; and the difficulty chosen for extended
+// play, kept while the classic game is chosen.
+extern RulesId playRules;
+extern Difficulty chosenDifficulty;
+// The row of the rules chosen.
+const RulesRow& rules();
+// Whether the rules chosen are extended play's, at any difficulty.
+bool extendedChosen();
+// Chooses the classic game or extended play at the difficulty chosen.
+void chooseExtended(bool extended);
+void chooseDifficulty(Difficulty difficulty);
 // Whether the application has the focus; ticks run only while it does.
 extern std::int32_t appActive;
+// 1 while the page shows its touch controls (the hints then say TAP), else 0.
+extern std::int32_t touchControls;
+// 1 where the game may be quit; the page sets 0, since a page is closed rather than quit: then
+// nothing quits and no QUIT line or hint is shown.
+extern std::int32_t quitOffered;
 
 // Puts every flag above back to its value at start.
 void resetGameState();

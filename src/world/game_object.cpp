@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "graphics/display_device.h"
 #include "sound/game_sounds.h"
 #include "world/game_clock.h"
+#include "world/kind_sprites.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
 #include "world/scroll_view.h"
@@ -49,10 +49,6 @@ constexpr std::array<KindValues, 10> kKindValues = {{
     /* KindEnemyWreck      */ {0, 0, 0, 0, 30, false, LifeTimed, 1000, false},
 }};
 
-ClippedSpriteSet* spritesOf(ObjectKind kind) {
-  return kindSprites[static_cast<std::size_t>(kind)].get();
-}
-
 void playSound(SoundRow row) {
   playGameSound(row);
 }
@@ -81,7 +77,7 @@ GameObject::GameObject(ObjectKind objectKind, std::int32_t startX, std::int32_t 
   lastMoveYAt = now;
   frameMark = now;
   createdAt = now;
-  sprites = spritesOf(kind);
+  sprites = kindSpritesOf(kind);
   frameCount = sprites != nullptr ? sprites->getFrameCount() : kUnloadedFrameCount;
   frameHeight = sprites != nullptr ? sprites->getFrameHeight() : kUnloadedFrameHeight;
   applyKind();
@@ -200,7 +196,7 @@ void GameObject::stepCycle() {
 }
 
 void GameObject::drawShieldOverlay(std::int32_t screenX, platform::Surface* target) const {
-  ClippedSpriteSet* glow = spritesOf(KindShieldGlow);
+  KindSprites* glow = kindSpritesOf(KindShieldGlow);
   if (glow == nullptr) {
     return;
   }

@@ -4,7 +4,7 @@
 
 #include "platform/surface.h"
 
-class ClippedSpriteSet;
+class KindSprites;
 
 // What an object is; fixes at creation its pictures, speeds, animation, life and sound.
 enum ObjectKind : std::int32_t {
@@ -64,7 +64,7 @@ class GameObject {
   std::int32_t vy;  // pixels per 32 ms, positive downwards
   std::int32_t lastMoveXAt = 0;
   std::int32_t lastMoveYAt = 0;
-  ClippedSpriteSet* sprites = nullptr;  // shared with every object of the kind; may be unloaded
+  KindSprites* sprites = nullptr;  // shared with every object of the kind; may be unloaded
   std::int32_t frameHeight = 0;
   std::int32_t vxMin = 0;
   std::int32_t vxMax = 0;

@@ -90,9 +90,11 @@ class PlayerRecord {
   PlayerRecord() { reset(); }
 
   void reset();
-  // Adds points; every multiple of 250 reached or passed brings an extra ship.
+  // Adds points; every multiple of the rules' points per ship reached or passed brings an extra
+  // ship.
   void addScore(std::int32_t points);
-  void addShip();
+  // Bonus ships, up to the rules' most ships in reserve; a reserve above it is kept.
+  void addShips(std::int32_t count);
   // The score hook of the object table: a wreck that is gone is worth 3 points.
   void objectRemoved(ObjectKind kind);
   void shieldHit();

@@ -77,7 +77,7 @@ bool ObjectTable::playerProtected() const {
 }
 
 bool ObjectTable::blinkedOut() const {
-  return extendedPlay && isPlayerShip() && playerProtected() &&
+  return rules().guardAfterShieldHit && isPlayerShip() && playerProtected() &&
          timeBetween(gameClock.elapsed(), protectedSince) / kBlinkPhase % 2 == 1;
 }
 
@@ -120,7 +120,7 @@ void ObjectTable::resolveHits() {
         const bool lastShield = playerRecord.getShields() <= 1;
         if (lastShield) {
           transform(playerSlot);
-        } else if (extendedPlay) {
+        } else if (rules().guardAfterShieldHit) {
           protectedSince = gameClock.elapsed();
         }
         playerRecord.shieldHit();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "sound/game_sounds.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
@@ -6,7 +8,6 @@ namespace {
 
 constexpr std::int32_t kFullShields = 3;
 constexpr std::int32_t kStartingShips = 3;
-constexpr std::int32_t kPointsPerExtraShip = 250;
 constexpr std::int32_t kWreckPoints = 3;
 
 }  // namespace
@@ -20,11 +21,12 @@ void PlayerRecord::reset() {
 void PlayerRecord::addScore(std::int32_t points) {
   const std::int32_t oldScore = score;
   score += points;
-  ships += score / kPointsPerExtraShip - oldScore / kPointsPerExtraShip;
+  const std::int32_t every = rules().pointsPerExtraShip;
+  addShips(score / every - oldScore / every);
 }
 
-void PlayerRecord::addShip() {
-  ships += 1;
+void PlayerRecord::addShips(std::int32_t count) {
+  ships = std::max(ships, std::min(ships + count, rules().shipsMax));
 }
 
 void PlayerRecord::objectRemoved(ObjectKind kind) {

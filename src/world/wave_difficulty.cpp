@@ -11,5 +11,5 @@ const PilotNumbers& pilotNumbersFor(std::int32_t levelNumber) {
 }
 
 const PilotNumbers& wavePilots() {
-  return pilotNumbersFor(extendedPlay ? level : 1);
+  return pilotNumbersFor(rules().waves == WavePlan::RaiderWaves ? level : 1);
 }

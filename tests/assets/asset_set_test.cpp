@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data_files.h"
+#include "screens/ending_window.h"
 #include "sound/game_sounds.h"
 #include "tests/assets/picture_probe.h"
 #include "tests/assets/wave_probe.h"
@@ -18,7 +19,11 @@
 
 namespace {
 
+using testsupport::Area;
+using testsupport::countOpaque;
+using testsupport::cut;
 using testsupport::PictureProbe;
+using testsupport::ringTransparent;
 
 constexpr std::uint8_t kTransparent = 215;
 const std::filesystem::path kData = ZANDOR_DATA_DIR;
@@ -27,62 +32,14 @@ const std::vector<std::string> kFiles(assets::kDataFiles.begin(), assets::kDataF
 
 // The pictures shown whole, which have no transparent pixel at all.
 const std::vector<std::string> kOpaquePictures = {
-    "BackGround.bmp", "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",
-    "Start.bmp",      "Help000.bmp",     "Help001.bmp",    "Help002.bmp",
-    "Help003.bmp",    "Help004.bmp",     "Setup.bmp",      "LevelCom.bmp"};
+    "BackGround.bmp", "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp", "Start.bmp",
+    "Help000.bmp",    "Help001.bmp",     "Help002.bmp",    "Help003.bmp", "Help004.bmp",
+    "Setup.bmp",      "LevelCom.bmp",    "Ending.bmp"};
 
 PictureProbe picture(const std::string& name) {
   std::optional<PictureProbe> probe = PictureProbe::read(kData / name);
   EXPECT_TRUE(probe.has_value()) << name << " is not an 8-bit bottom-up BMP";
   return probe.value_or(PictureProbe{});
-}
-
-struct Area {
-  int opaque = 0;
-  int total = 0;
-};
-
-Area countOpaque(const PictureProbe& p, int x, int y, int w, int h) {
-  Area area;
-  for (int row = y; row < y + h; ++row) {
-    for (int column = x; column < x + w; ++column) {
-      area.opaque += p.at(column, row) != kTransparent ? 1 : 0;
-      ++area.total;
-    }
-  }
-  return area;
-}
-
-// True when the one-pixel ring just outside the rectangle is all transparent.
-bool ringTransparent(const PictureProbe& p, int x, int y, int w, int h) {
-  for (int column = x - 1; column <= x + w; ++column) {
-    for (int row : {y - 1, y + h}) {
-      if (column >= 0 && row >= 0 && column < p.width && row < p.height &&
-          p.at(column, row) != kTransparent) {
-        return false;
-      }
-    }
-  }
-  for (int row = y; row < y + h; ++row) {
-    for (int column : {x - 1, x + w}) {
-      if (column >= 0 && column < p.width && p.at(column, row) != kTransparent) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-// Sized once up front, so that every cut of a w x h area is exactly w x h bytes long.
-std::vector<std::uint8_t> cut(const PictureProbe& p, int x, int y, int w, int h) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  auto next = pixels.begin();
-  for (int row = y; row < y + h; ++row) {
-    for (int column = x; column < x + w; ++column) {
-      *next++ = p.at(column, row);
-    }
-  }
-  return pixels;
 }
 
 TEST(AssetSet, TwoRunsWriteTheSameBytesAsTheBuild) {
@@ -160,72 +117,36 @@ TEST(AssetSet, PicturesHaveTheSizesTheGameCutsFrom) {
   }
 }
 
+// The game writes the score into the ending's window at run time over black, as the picture
+// leaves it: wholly black inside, framed outside so that it reads as a window, and the widest
+// score line fits it.
+TEST(AssetSet, TheEndingLeavesItsScoreWindowDarkAndFramed) {
+  using namespace ending_window;
+  const PictureProbe ending = picture("Ending.bmp");
+  ASSERT_EQ(ending.width, 640);
+  const Area inside = countOpaque(ending, kLeft, kTop, kRight - kLeft, kBottom - kTop);
+  int black = 0;
+  for (int y = kTop; y < kBottom; ++y) {
+    for (int x = kLeft; x < kRight; ++x) {
+      black += ending.at(x, y) == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(black, inside.total);
+  for (int x = kLeft; x < kRight; ++x) {
+    EXPECT_NE(ending.at(x, kTop - 1), 0) << x;
+    EXPECT_NE(ending.at(x, kBottom), 0) << x;
+  }
+  constexpr int kGlyphCell = 20;
+  EXPECT_GE(kRight - kLeft, kGlyphCell * 18);
+  EXPECT_LT(kBaseline, kBottom);
+  EXPECT_GE(kBaseline - 30, kTop);  // the glyphs are 30 rows tall
+}
+
 TEST(AssetSet, PicturesShownWholeUseNoTransparentIndex) {
   for (const std::string& name : kOpaquePictures) {
     const PictureProbe p = picture(name);
     EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), kTransparent), 0) << name;
   }
-}
-
-TEST(AssetSet, EverySpriteFrameHasArtWithTransparencyRoundIt) {
-  const PictureProbe sheet = picture("Sprites.bmp");
-  struct Frame {
-    const char* what;
-    int column;
-    int row;
-    int maxOpaquePercent;
-  };
-  std::vector<Frame> frames;
-  for (int f = 0; f < 6; ++f) {
-    frames.push_back({"player", f, 0, 60});
-    frames.push_back({"enemy", 6 + f, 0, 60});
-  }
-  for (int f = 0; f < 3; ++f) {
-    frames.push_back({"player explosion", 1 + f, 1, 70});
-    frames.push_back({"enemy explosion", 4 + f, 1, 70});
-  }
-  frames.push_back({"shield", 7, 1, 35});
-  frames.push_back({"shield", 8, 1, 35});
-  for (const Frame& frame : frames) {
-    const int x = 1 + 52 * frame.column;
-    const int y = 1 + 27 * frame.row;
-    const Area area = countOpaque(sheet, x, y, 50, 25);
-    EXPECT_GE(area.opaque, 40) << frame.what << " at " << x << "," << y;
-    EXPECT_LE(area.opaque * 100, area.total * frame.maxOpaquePercent) << frame.what;
-    EXPECT_TRUE(ringTransparent(sheet, x, y, 50, 25)) << frame.what << " at " << x << "," << y;
-  }
-  EXPECT_GE(countOpaque(sheet, 1, 28, 16, 3).opaque, 30) << "laser";
-  EXPECT_TRUE(ringTransparent(sheet, 1, 28, 16, 3)) << "laser";
-  const Area banner = countOpaque(sheet, 625, 1, 128, 51);
-  EXPECT_GT(banner.opaque * 10, banner.total * 8) << "pause banner";
-  EXPECT_TRUE(ringTransparent(sheet, 625, 1, 128, 51)) << "pause banner";
-}
-
-TEST(AssetSet, AnimatedSetsChangeFromFrameToFrame) {
-  const PictureProbe sheet = picture("Sprites.bmp");
-  auto frame = [&](int column, int row) {
-    return cut(sheet, 1 + 52 * column, 1 + 27 * row, 50, 25);
-  };
-  struct Set {
-    const char* what;
-    int firstColumn;
-    int row;
-    int count;
-  };
-  const Set sets[] = {{"player", 0, 0, 6},
-                      {"enemy", 6, 0, 6},
-                      {"shield", 7, 1, 2},
-                      {"player explosion", 1, 1, 3},
-                      {"enemy explosion", 4, 1, 3}};
-  for (const Set& set : sets) {
-    for (int f = 1; f < set.count; ++f) {
-      EXPECT_NE(frame(set.firstColumn + f - 1, set.row), frame(set.firstColumn + f, set.row))
-          << set.what << " frame " << f;
-    }
-  }
-  // The fireball grows before it burns down to a wreck.
-  EXPECT_LT(countOpaque(sheet, 1 + 52 * 4, 28, 50, 25).opaque,
-            countOpaque(sheet, 1 + 52 * 5, 28, 50, 25).opaque);
 }
 
 TEST(AssetSet, EveryGlyphIsInkedDistinctAndSeparate) {

@@ -113,7 +113,7 @@ TEST(Icon, TheWindowIconIsTheBadgeWithThePlayersShipOnIt) {
   }
   // Some place of the icon holds every opaque pixel of a frame of the player's ship.
   bool found = false;
-  for (int frame = 0; frame < assets::kPlayerFrames && !found; ++frame) {
+  for (int frame = 0; frame < sprite_grid::kPlayer.frames && !found; ++frame) {
     const assets::Canvas ship = assets::playerFrame(frame);
     for (int dy = 0; dy + ship.height() <= icon->height && !found; ++dy) {
       for (int dx = 0; dx + ship.width() <= icon->width && !found; ++dx) {

@@ -64,4 +64,55 @@ struct PictureProbe {
   }
 };
 
+// The one index of a sprite or glyph picture that stands for no pixel.
+inline constexpr std::uint8_t kPictureTransparent = 215;
+
+struct Area {
+  int opaque = 0;
+  int total = 0;
+};
+
+inline Area countOpaque(const PictureProbe& p, int x, int y, int w, int h) {
+  Area area;
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      area.opaque += p.at(column, row) != kPictureTransparent ? 1 : 0;
+      ++area.total;
+    }
+  }
+  return area;
+}
+
+// True when the one-pixel ring just outside the rectangle is all transparent.
+inline bool ringTransparent(const PictureProbe& p, int x, int y, int w, int h) {
+  for (int column = x - 1; column <= x + w; ++column) {
+    for (int row : {y - 1, y + h}) {
+      if (column >= 0 && row >= 0 && column < p.width && row < p.height &&
+          p.at(column, row) != kPictureTransparent) {
+        return false;
+      }
+    }
+  }
+  for (int row = y; row < y + h; ++row) {
+    for (int column : {x - 1, x + w}) {
+      if (column >= 0 && column < p.width && p.at(column, row) != kPictureTransparent) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Sized once up front, so that every cut of a w x h area is exactly w x h bytes long.
+inline std::vector<std::uint8_t> cut(const PictureProbe& p, int x, int y, int w, int h) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  auto next = pixels.begin();
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      *next++ = p.at(column, row);
+    }
+  }
+  return pixels;
+}
+
 }  // namespace testsupport

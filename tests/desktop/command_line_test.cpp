@@ -64,8 +64,8 @@ TEST(CommandLine, MessagesAndTheUsageNameTheInstalledProgram) {
   const std::string help = helpText();
   EXPECT_EQ(help.substr(0, help.find("\n\n") + 1),
             "Usage: zandor-velmarch [--window | --fullscreen] [--scale integer|fill]\n"
-            "                       [--classic | --extended] [--music | --no-music] [--help]\n"
-            "                       [--version]\n");
+            "                       [--classic | --extended] [--difficulty easy|normal|hard]\n"
+            "                       [--music | --no-music] [--help] [--version]\n");
 }
 
 TEST(CommandLine, TheHelpSaysHowToStartSwitchAndQuit) {

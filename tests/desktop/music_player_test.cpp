@@ -103,7 +103,7 @@ TEST_F(MusicPlayerTest, TheSettingOrElseTheRulesSayWhetherItPlays) {
   MusicPlayer music(settings);
   for (const Case& c : cases) {
     settings.music = c.chosen;
-    extendedPlay = c.extended;
+    chooseExtended(c.extended);
     music.follow();
     EXPECT_EQ(music.playing(), c.plays ? Piece::Theme : Piece::None)
         << c.extended << " " << c.chosen.value_or(false);

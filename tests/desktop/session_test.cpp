@@ -99,7 +99,7 @@ TEST_F(SessionTest, AnyBackendThatLendsItsPartsGetsTheVolumeKeysAndTheKeptSettin
     CommandLine commandLine;
     commandLine.extended = true;
     PlayerSession session(commandLine, settingsFile());
-    EXPECT_EQ(extendedPlay, 1);
+    EXPECT_TRUE(extendedChosen());
     session.attach(backend(), {});
     ASSERT_NE(window.hooks, nullptr);
     EXPECT_NE(platform::audioOutput(), nullptr);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "graphics/backdrop.h"
 #include "graphics/display_device.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_display.h"
-#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/game_pictures.h"
 #include "world/game_clock.h"
 #include "world/scroll_view.h"
 
@@ -28,7 +29,7 @@ struct BackdropFixture : testsupport::GlobalsTest {
     ASSERT_TRUE(backgroundImage.copyToSurface(backdropSurface.get()));
   }
 
-  void draw(std::int32_t speed) { view.drawBackdrop(backdropSurface.get(), backBuffer, speed); }
+  void draw(std::int32_t speed) { drawBackdrop(view, backdropSurface.get(), backBuffer, speed); }
 };
 
 TEST_F(BackdropFixture, ScreenColumnsShowTheBackdropShiftedByTheOffset) {

@@ -10,8 +10,8 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_display.h"
 #include "screens/screen_flow.h"
-#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/game_pictures.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
 #include "world/random_source.h"
@@ -58,7 +58,7 @@ struct ScannerFixture : testsupport::GlobalsTest {
 
   // One play frame of a level populated from a fixed seed, drawn under the given rules.
   std::vector<std::uint8_t> playFrame(std::int32_t extended) {
-    extendedPlay = extended;
+    chooseExtended(extended);
     scrollView = ScrollView();
     objectTable.reset();
     randomSource.seed(31);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every quoted include under src/ points down the layers or across one layer, that
-# no backend includes another, and that the one cycle between folders is the world with graphics
-# (the world draws through sprite sets, the play screen draws the world).
+# no backend includes another, and that no folders include each other, around any cycle: each
+# layer is a library that links only those below it.
 #
 # usage: check_includes.sh SRC_FOLDER
 set -euo pipefail
@@ -12,19 +12,20 @@ cd "$1"
 layers='platform
 platform/headless platform/sdl platform/web
 state
-world graphics sound settings
-screens globals.cpp
-desktop comforts
+sound settings
+world
+graphics
+screens
+desktop
 main.cpp web_main.cpp'
 backends=1
-allowed_cycle='graphics world'
 
 {
   find . -name '*.h' -o -name '*.cpp' | sed 's|^\./|file |'
   grep -rHo --include='*.h' --include='*.cpp' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' . |
     sed 's|^\./||; s|:[^"]*"\([^"]*\)"$| \1|; s|^|include |'
-} | awk -v layers="$layers" -v backends="$backends" -v allowed="$allowed_cycle" '
+} | awk -v layers="$layers" -v backends="$backends" '
   BEGIN {
     count = split(layers, rows, "\n")
     for (r = 1; r <= count; ++r) {
@@ -70,10 +71,10 @@ allowed_cycle='graphics world'
       members = ""
       for (j in node) if (i == j || (((i, j) in edge) && ((j, i) in edge))) { members = members " " j; seen[j] = 1 }
       n = split(substr(members, 2), parts, " ")
-      # Sorted, to compare with the allowed cycle and to name it the same way every run.
+      # Sorted, to name it the same way every run.
       for (a = 1; a <= n; ++a) for (b = a + 1; b <= n; ++b) if (parts[b] < parts[a]) { t = parts[a]; parts[a] = parts[b]; parts[b] = t }
       sorted = parts[1]; for (a = 2; a <= n; ++a) sorted = sorted " " parts[a]
-      if (sorted != allowed) { print "a cycle between " sorted; faults++ }
+      print "a cycle between " sorted; faults++
     }
     if (faults) exit 1
     print "includes: every include points down the layers"

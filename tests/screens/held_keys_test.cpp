@@ -21,7 +21,7 @@ struct HeldKeys : flowtest::FlowRig {
   // Play with one enemy left, far from the ship, so that no shot ends early on a hit and the
   // level goes on.
   void startQuietGame(std::int32_t extended, std::int32_t control) {
-    extendedPlay = extended;
+    chooseExtended(extended);
     menuController.controlMode = control;
     startGame();
     bool kept = false;

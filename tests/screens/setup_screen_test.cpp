@@ -143,10 +143,10 @@ TEST_F(SetupScreen, DoneStartsANewGameInTheChosenControl) {
 
 TEST_F(SetupScreen, ETurnsExtendedPlayOnAndOffWithItsNote) {
   enterSetupFromTheMenu();
-  const char* notes[] = {"EXTENDED PLAY ON", "EXTENDED PLAY OFF", "EXTENDED PLAY ON"};
+  const char* notes[] = {"EXTENDED NORMAL", "EXTENDED PLAY OFF", "EXTENDED NORMAL"};
   for (std::int32_t i = 0; i < 3; ++i) {
     menuController.routeKey('E', false);
-    EXPECT_EQ(extendedPlay, i % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(extendedChosen(), i % 2 == 0);
     EXPECT_EQ(noteShown(), notes[i]);
     // A button redraw flips to the other buffer, which must carry the same note.
     menuController.routeKey(i % 2 == 0 ? 'M' : 'K', false);
@@ -155,15 +155,15 @@ TEST_F(SetupScreen, ETurnsExtendedPlayOnAndOffWithItsNote) {
   }
   tickScreen();
   EXPECT_EQ(currentScreen, ::Setup);
-  EXPECT_EQ(extendedPlay, 1);
+  EXPECT_TRUE(extendedChosen());
 }
 
 TEST_F(SetupScreen, TheThirdButtonTurnsExtendedPlayLikeEAndLeavesTheControlAlone) {
   enterSetupFromTheMenu();
   EXPECT_FALSE(buttonShownPressed(2));
   click(2);
-  EXPECT_EQ(extendedPlay, 1);
-  EXPECT_EQ(noteShown(), "EXTENDED PLAY ON");
+  EXPECT_TRUE(extendedChosen());
+  EXPECT_EQ(noteShown(), "EXTENDED NORMAL");
   EXPECT_TRUE(buttonShownPressed(0)) << "the control stays keyboard";
   EXPECT_EQ(menuController.controlMode, ControlKeyboard);
   // Its lamp shows the choice, through the other buttons' redraws.
@@ -173,16 +173,41 @@ TEST_F(SetupScreen, TheThirdButtonTurnsExtendedPlayLikeEAndLeavesTheControlAlone
   EXPECT_TRUE(buttonShownPressed(1));
   EXPECT_FALSE(buttonShownPressed(0));
   click(2);
-  EXPECT_EQ(extendedPlay, 0);
+  EXPECT_FALSE(extendedChosen());
   EXPECT_EQ(noteShown(), "EXTENDED PLAY OFF");
   EXPECT_FALSE(buttonShownPressed(2));
   EXPECT_EQ(currentScreen, ::Setup);
 }
 
-TEST_F(SetupScreen, EntersWithTheNoteOfTheChoiceMadeBefore) {
-  extendedPlay = 1;  // as the command line or the settings give it
+TEST_F(SetupScreen, LStepsTheDifficultyRoundAndTurnsExtendedPlayOn) {
   enterSetupFromTheMenu();
-  EXPECT_EQ(noteShown(), "EXTENDED PLAY ON");
+  const struct {
+    const char* note;
+    RulesId rules;
+  } steps[] = {
+      {"EXTENDED NORMAL", RulesId::Extended},  // from the classic game: on, at the one chosen
+      {"EXTENDED HARD", RulesId::ExtendedHard},
+      {"EXTENDED EASY", RulesId::ExtendedEasy},
+      {"EXTENDED NORMAL", RulesId::Extended},
+  };
+  for (const auto& step : steps) {
+    menuController.routeKey('L', false);
+    EXPECT_EQ(playRules, step.rules) << step.note;
+    EXPECT_EQ(noteShown(), step.note);
+    EXPECT_TRUE(buttonShownPressed(2));
+  }
+  menuController.routeKey('L', false);
+  menuController.routeKey('E', false);
+  EXPECT_EQ(playRules, RulesId::Classic);
+  EXPECT_EQ(noteShown(), "EXTENDED PLAY OFF");
+  menuController.routeKey('E', false);
+  EXPECT_EQ(noteShown(), "EXTENDED HARD") << "the classic game keeps the difficulty chosen";
+}
+
+TEST_F(SetupScreen, EntersWithTheNoteOfTheChoiceMadeBefore) {
+  chooseExtended(true);  // as the command line or the settings give it
+  enterSetupFromTheMenu();
+  EXPECT_EQ(noteShown(), "EXTENDED NORMAL");
   EXPECT_TRUE(buttonShownPressed(2));
 }
 
@@ -194,7 +219,7 @@ TEST_F(SetupScreen, ALossOnTheScreenBringsBackItsPictureNoteAndButtons) {
   tickScreen();
   EXPECT_EQ(currentScreen, ::Setup);
   EXPECT_EQ(shownIndex(), pictureIndex("Setup.bmp"));
-  EXPECT_EQ(noteShown(), "EXTENDED PLAY ON");
+  EXPECT_EQ(noteShown(), "EXTENDED NORMAL");
   EXPECT_TRUE(buttonShownPressed(1));
   EXPECT_EQ(shownAt(kButtonX, kButtonY[0]), testsupport::kButtonUp);
 }

@@ -94,6 +94,7 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
   chosen.mouseControl = true;
   chosen.scale = ScaleChoice::Fill;
   chosen.music = false;
+  chosen.difficulty = Difficulty::Hard;
   EXPECT_EQ(settings::formatSettings(chosen),
             "# Zandor: Velmarch keeps the player's choices here.\n"
             "fullscreen = true\n"
@@ -104,7 +105,21 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
             "control = mouse\n"
             "scale = fill\n"
             "extended = false\n"
-            "music = false\n");
+            "difficulty = hard\n"
+            "music = false\n"
+            "steady_ship = false\n"
+            "key_up = Up\n"
+            "key_down = Down\n"
+            "key_left = Left\n"
+            "key_right = Right\n"
+            "key_fire = Space\n"
+            "key_pause = F1\n"
+            "key_end = Esc\n"
+            "key_bomb = B\n"
+            "pad_fire = Pad A\n"
+            "pad_pause = Pad Start\n"
+            "pad_end = Pad Back\n"
+            "pad_bomb = Pad B\n");
 }
 
 TEST(Settings, CommentsBlankLinesAndSpacesAreTaken) {

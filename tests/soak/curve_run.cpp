@@ -35,10 +35,10 @@ class CurveRun {
     display_.setHistoryLimit(1);
     window_.setIdleHandler([this](platform::HeadlessWindow&) { onIdle(); });
     randomSource.seed(settings_.seed);
-    const std::int32_t rules = extendedPlay;
-    extendedPlay = 1;
+    const RulesId rules = playRules;
+    chooseExtended(true);
     WinMain(window_);
-    extendedPlay = rules;
+    playRules = rules;
     return games_;
   }
 

@@ -258,9 +258,9 @@ void SoakRun::observeScreen() {
     ++figures_.gamesStarted;
     gameStartedAt_ = elapsedMs();
     // Extended games are mostly hunted, so that levels are cleared and the next ones played.
-    hunter_ = chance(extendedPlay ? 0.7 : 0.2);
+    hunter_ = chance(extendedChosen() ? 0.7 : 0.2);
     passiveGame_ = !hunter_ && chance(0.5);
-    figures_.extendedGames += extendedPlay ? 1 : 0;
+    figures_.extendedGames += extendedChosen() ? 1 : 0;
     figures_.hunterGames += hunter_ ? 1 : 0;
   }
   if (currentScreen == Playing) {
@@ -547,7 +547,7 @@ void SoakRun::playSetup() {
   if (!chance(0.3)) {
     return;
   }
-  if ((extendedPlay != 0) != wantsExtended_) {
+  if (extendedChosen() != wantsExtended_) {
     key('E');
     return;
   }

@@ -302,7 +302,7 @@ TEST_F(ObjectTableTest, AHitWithShieldsToSpareLeavesTheShipOpenToTheNextHit) {
 }
 
 TEST_F(ObjectTableTest, InExtendedPlayAShieldHitProtectsTheShipWhichBlinksMeanwhile) {
-  extendedPlay = 1;
+  chooseExtended(1);
   advance(3000);  // past the protection that reset began
   placePlayer(500, 300);
   placeStillEnemy(500, 300);

@@ -64,7 +64,7 @@ TEST_F(PlayerRecordTest, AShipIsWrittenOffOnlyWhenItsShieldsAreGone) {
   EXPECT_EQ(playerRecord.getShields(), 3);
   EXPECT_EQ(playerRecord.getShips(), 2);
   EXPECT_EQ(screenDone, 0);
-  playerRecord.addShip();
+  playerRecord.addShips(1);
   EXPECT_EQ(playerRecord.getShips(), 3);
 }
 

@@ -79,7 +79,7 @@ TEST_F(WavePilotsTest, EachLevelsShipsAttackFromItsRangeAtItsSpeedsAndDecideInIt
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "extended " << c.extended << " level " << c.level);
-    extendedPlay = c.extended;
+    chooseExtended(c.extended);
     level = c.level;
     const PilotNumbers& want = pilotNumbersFor(c.row);
     expectSame(wavePilots(), want);
@@ -126,7 +126,7 @@ TEST_F(WavePilotsTest, NoMoreShipsAttackAtOnceThanTheWaveAllows) {
 
   for (const std::int32_t extended : {0, 1}) {
     SCOPED_TRACE(extended);
-    extendedPlay = extended;
+    chooseExtended(extended);
     level = limitedLevel;
     std::vector<std::unique_ptr<EnemyShip>> ships;
     for (std::int32_t i = 0; i < limit + 3; ++i) {
@@ -165,7 +165,7 @@ TEST_F(WavePilotsTest, AFasterFleetIsPopulatedAtItsSpeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "extended " << c.extended << " level " << c.level);
     objectTable.reset();
-    extendedPlay = c.extended;
+    chooseExtended(c.extended);
     level = c.level;
     populateLevel();
     for (std::int32_t slot = 2; slot < 53; ++slot) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "boss.h"
 #include "noise.h"
 #include "pixel_art.h"
 #include "pixel_font.h"
+#include "raiders.h"
 
 namespace assets {
 
@@ -361,25 +363,36 @@ Canvas pauseBanner() {
 }
 
 Canvas spriteSheet() {
-  Canvas sheet(kBannerWidth + 625 + 3, 56);
-  auto cell = [&](int column, int row, const Canvas& frame) {
-    sheet.draw(frame, 1 + 52 * column, 1 + 27 * row);
+  using sprite_grid::Strip;
+  Canvas sheet(sprite_grid::sheetWidth(), sprite_grid::sheetHeight());
+  // Each strip's frames, drawn by the maker of its kind.
+  auto strip = [&](const Strip& where, auto&& frameOf) {
+    for (int f = 0; f < where.frames; ++f) {
+      sheet.draw(frameOf(f), sprite_grid::frameX(where, f), sprite_grid::frameY(where));
+    }
   };
-  for (int f = 0; f < kPlayerFrames; ++f) {
-    cell(f, 0, playerFrame(f));
-  }
-  for (int f = 0; f < kEnemyFrames; ++f) {
-    cell(6 + f, 0, enemyFrame(f));
-  }
-  sheet.draw(laserFrame(), 1, 28);
-  for (int f = 0; f < kExplosionFrames; ++f) {
-    cell(1 + f, 1, playerExplosionFrame(f));
-    cell(4 + f, 1, enemyExplosionFrame(f));
-  }
-  for (int f = 0; f < kShieldFrames; ++f) {
-    cell(7 + f, 1, shieldFrame(f));
-  }
-  sheet.draw(pauseBanner(), 625, 1);
+  strip(sprite_grid::kPlayer, playerFrame);
+  strip(sprite_grid::kEnemy, enemyFrame);
+  strip(sprite_grid::kPauseBanner, [](int) { return pauseBanner(); });
+  strip(sprite_grid::kLaser, [](int) { return laserFrame(); });
+  strip(sprite_grid::kPlayerExplosion, playerExplosionFrame);
+  strip(sprite_grid::kEnemyExplosion, enemyExplosionFrame);
+  strip(sprite_grid::kShieldGlow, shieldFrame);
+  // The respawn wait and the wreck share the explosions' last cells.
+  static_assert(sprite_grid::kPlayerRespawn.column == sprite_grid::kPlayerExplosion.column + 2);
+  static_assert(sprite_grid::kEnemyWreck.column == sprite_grid::kEnemyExplosion.column + 2);
+  strip(sprite_grid::kHunter, hunterFrame);
+  strip(sprite_grid::kBomber, bomberFrame);
+  strip(sprite_grid::kBomberBomb, bomberBombFrame);
+  strip(sprite_grid::kSplitter, splitterFrame);
+  strip(sprite_grid::kSplinter, splinterFrame);
+  strip(sprite_grid::kShieldPowerUp, shieldPowerUpFrame);
+  strip(sprite_grid::kRapidFirePowerUp, rapidFirePowerUpFrame);
+  strip(sprite_grid::kBombPowerUp, bombPowerUpFrame);
+  strip(sprite_grid::kBoss, bossFrame);
+  strip(sprite_grid::kBossHit, [](int) { return bossHitFrame(); });
+  strip(sprite_grid::kBossExplosion, bossExplosionFrame);
+  strip(sprite_grid::kPanicFlash, panicFlashFrame);
   return sheet;
 }
 

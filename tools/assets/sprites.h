@@ -1,19 +1,16 @@
 #pragma once
 
 #include "canvas.h"
+#include "graphics/sprite_grid.h"
 
 namespace assets {
 
-inline constexpr int kCellWidth = 50;
-inline constexpr int kCellHeight = 25;
-inline constexpr int kPlayerFrames = 6;
-inline constexpr int kEnemyFrames = 6;
-inline constexpr int kShieldFrames = 2;
-inline constexpr int kExplosionFrames = 3;
-inline constexpr int kLaserWidth = 16;
-inline constexpr int kLaserHeight = 3;
-inline constexpr int kBannerWidth = 128;
-inline constexpr int kBannerHeight = 51;
+inline constexpr int kCellWidth = sprite_grid::kCellWidth;
+inline constexpr int kCellHeight = sprite_grid::kCellHeight;
+inline constexpr int kLaserWidth = sprite_grid::kLaser.width;
+inline constexpr int kLaserHeight = sprite_grid::kLaser.height;
+inline constexpr int kBannerWidth = sprite_grid::kPauseBanner.width;
+inline constexpr int kBannerHeight = sprite_grid::kPauseBanner.height;
 
 // Each frame is a 50 × 25 cell, transparent round the art.
 Canvas playerFrame(int frame);           // facing right, the engine flame growing with the frame
@@ -24,7 +21,7 @@ Canvas enemyExplosionFrame(int frame);   // the last one also is the smouldering
 Canvas laserFrame();
 Canvas pauseBanner();
 
-// The sheet of every frame in its grid cell, the laser and the pause banner.
+// The sheet of every frame of every kind at its place in the sprite grid.
 Canvas spriteSheet();
 
 }  // namespace assets

@@ -14,38 +14,6 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kTexturePitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
 
-// OpenGL's names, so that no GL header is needed for the one question asked of it.
-constexpr unsigned int kGlRenderer = 0x1F01;
-using GlGetString = const unsigned char* (*)(unsigned int);
-// Renderer strings of the rasterisers that draw OpenGL on the processor.
-constexpr std::string_view kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "swrast",
-                                                     "software rasterizer"};
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-// Whether the renderer's drawing falls to the processor: SDL's own software renderer, or OpenGL
-// on a software rasteriser (its context is the current one right after it is made).
-bool drawsInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) {
-    return false;
-  }
-  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    return true;
-  }
-  if (info.name == nullptr || std::string_view(info.name).substr(0, 6) != "opengl") {
-    return false;
-  }
-  const auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-  return name != nullptr && namesSoftwareRasteriser(reinterpret_cast<const char*>(name));
-}
-
 // With vertical sync where the renderer offers it.
 SDL_Renderer* makeRenderer(SDL_Window* window, Uint32 flags) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_PRESENTVSYNC);
@@ -79,12 +47,6 @@ std::unique_ptr<SdlDisplay> surfaceDisplay(SDL_Window* window, std::string& erro
 
 }  // namespace
 
-bool namesSoftwareRasteriser(std::string_view glRenderer) {
-  const std::string name = lowered(glRenderer);
-  return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
-                     [&name](std::string_view r) { return name.find(r) != std::string::npos; });
-}
-
 PresentationChoice presentationAsked() {
   const char* asked = std::getenv(kPresentationVariable);
   const std::string_view value = asked != nullptr ? asked : "";
@@ -98,14 +60,24 @@ PresentationChoice presentationAsked() {
 }
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, std::string& error) {
-  return create(window, presentationAsked(), error);
+  return create(window, presentationAsked(), std::nullopt, error);
 }
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, PresentationChoice choice,
+                                               std::optional<RendererKind> known,
                                                std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (choice == PresentationChoice::ByMachine && rendererNamedByUser()) {
     choice = PresentationChoice::Texture;
+  }
+  if (choice == PresentationChoice::ByMachine && known) {
+    // Told without a renderer of this process's own: a GPU-less machine never loads GL here.
+    choice = *known == RendererKind::Hardware ? PresentationChoice::Texture
+                                              : PresentationChoice::Surface;
+    if (auto display = create(window, choice, std::nullopt, error)) {
+      return display;
+    }
+    choice = PresentationChoice::ByMachine;
   }
   if (choice == PresentationChoice::Surface) {
     return surfaceDisplay(window, error);

@@ -50,6 +50,16 @@ constexpr std::pair<std::string_view, VirtualKey> kNamedCodes[] = {
     {"Backslash", kKeyBackslash},
     {"BracketRight", kKeyRightBracket},
     {"Quote", kKeyQuote},
+    // The page's touch buttons, by the keys they speak.
+    {"TouchArrowUp", kKeyTouchUp},
+    {"TouchArrowDown", kKeyTouchDown},
+    {"TouchArrowLeft", kKeyTouchLeft},
+    {"TouchArrowRight", kKeyTouchRight},
+    {"TouchSpace", kKeyTouchFire},
+    {"TouchF1", kKeyTouchPause},
+    {"TouchEscape", kKeyTouchEnd},
+    {"TouchKeyS", kKeyTouchSetup},
+    {"TouchKeyB", kKeyTouchBomb},
 };
 
 constexpr std::string_view kBrowserKeys[] = {"F5", "F11", "F12"};
