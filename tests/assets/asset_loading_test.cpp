@@ -29,10 +29,10 @@ using testsupport::PictureProbe;
 const std::filesystem::path kData = ZANDOR_DATA_DIR;
 
 const std::vector<std::string> kPictures = {
-    "BackGround.bmp", "Sprites.bmp",     "ForeGround.bmp", "Text.bmp",
-    "buttons.bmp",    "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",
-    "Start.bmp",      "Help000.bmp",     "Help001.bmp",    "Help002.bmp",
-    "Help003.bmp",    "Help004.bmp",     "Setup.bmp",      "LevelCom.bmp"};
+    "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
+    "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
+    "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
+    "LevelCom.bmp",    "Ending.bmp"};
 
 // A working directory holding the set the build made, as the game is started in one.
 struct GameFolder : testsupport::GlobalsTest {
@@ -95,8 +95,9 @@ TEST_F(GameFolder, TheDisplayLoadsTheWholeCatalogueWithArtInEveryFrame) {
 TEST_F(GameFolder, EveryScreenPictureIsShownWhole) {
   platform::HeadlessDisplay screen;
   ASSERT_TRUE(createDisplay());
-  for (const char* name : {"TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp", "Start.bmp",
-                           "Help000.bmp", "Help004.bmp", "Setup.bmp", "LevelCom.bmp"}) {
+  for (const char* name :
+       {"TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp", "Start.bmp", "Help000.bmp",
+        "Help004.bmp", "Setup.bmp", "LevelCom.bmp", "Ending.bmp"}) {
     showPicture(name);
     const std::optional<PictureProbe> probe = PictureProbe::read(name);
     ASSERT_TRUE(probe.has_value());
