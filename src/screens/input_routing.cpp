@@ -95,6 +95,24 @@ void MenuController::releaseHeld() {
   pressScreen = -1;
 }
 
+namespace {
+constexpr std::uint32_t kSpaceHeldBit = 1u;
+constexpr std::uint32_t kButtonHeldBit = 2u;
+constexpr int kBombRequestsShift = 2;
+}  // namespace
+
+std::uint32_t MenuController::heldBits() const {
+  return (fireKeyHeld ? kSpaceHeldBit : 0u) | (buttonHeld ? kButtonHeldBit : 0u) |
+         static_cast<std::uint32_t>(bombRequests) << kBombRequestsShift;
+}
+
+void MenuController::restoreHeld(std::uint32_t bits) {
+  releaseHeld();
+  fireKeyHeld = (bits & kSpaceHeldBit) != 0;
+  buttonHeld = (bits & kButtonHeldBit) != 0;
+  bombRequests = static_cast<std::int32_t>(bits >> kBombRequestsShift);
+}
+
 std::int32_t MenuController::takeBombRequests() {
   const std::int32_t asked = bombRequests;
   bombRequests = 0;

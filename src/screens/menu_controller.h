@@ -50,6 +50,10 @@ class MenuController {
   std::int32_t takeBombRequests();
   // Lets go of every key and button held: their releases may never come once the focus is gone.
   void releaseHeld();
+  // What is held now as bits (the fire key, the left button, the bombs asked for), for a
+  // recorded game to start with the same; restoring forgets where a press began.
+  std::uint32_t heldBits() const;
+  void restoreHeld(std::uint32_t bits);
 
   std::int32_t controlMode = ControlKeyboard;
   std::unique_ptr<ButtonPanel> panel;

@@ -7,6 +7,7 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/game_recorder.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/setup_screen.h"
@@ -67,6 +68,7 @@ bool timeoutPassed(std::int32_t interval) {
 void drawAndFlipPlayFrame() {
   drawPlayFrame();
   flipScreen();
+  countPlayFrame();
 }
 
 void enterStartMenu(ScreenState previous) {
@@ -99,10 +101,16 @@ void startNextLevel() {
   startLevelWorld();
 }
 
+// Play is entered for a new game (from the start menu, from the setup screen, or as a replay
+// from wherever it was asked for), back from a paused game's visit to help, for the next level,
+// or again from play itself.
 void enterPlaying(ScreenState previous) {
+  const bool newGame = previous == Setup || !withinGame(previous);
+  if (newGame) {
+    beginGameRecording();
+  }
   setCursorPos(kPlayCursorX, kPlayCursorY);
-  // The setup screen is the step before a new game, as the start menu is.
-  if (previous == StartMenu || previous == Setup) {
+  if (newGame) {
     startNewGame();
   } else if (previous == Help) {
     resumeGame();
@@ -236,6 +244,9 @@ bool primarySurfaceLost() {
 }  // namespace
 
 void enterScreen(ScreenState next) {
+  if (withinGame(currentScreen) && !withinGame(next)) {
+    next = screenAfterGame(next);
+  }
   const ScreenState previous = currentScreen;
   screenBeingEntered = next;
   switch (next) {
