@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <numbers>
 #include <numeric>
@@ -42,7 +42,9 @@ float sample24(const std::uint8_t* bytes) {
 
 // NaN is silence; anything past full scale is full scale.
 float floatSample(const std::uint8_t* bytes) {
-  const float value = std::bit_cast<float>(littleendian::read32(bytes));
+  const std::uint32_t bits = littleendian::read32(bytes);
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
   return std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
 }
 
@@ -83,7 +85,8 @@ std::uint64_t MixerConversion::outputCount(const WaveFormat& format, std::uint64
 }
 
 bool MixerConversion::allocate() {
-  output_.reset(new (std::nothrow) std::uint8_t[std::max<std::uint64_t>(outputCount_, 1)]);
+  const auto bytes = static_cast<std::size_t>(std::max<std::uint64_t>(outputCount_, 1));
+  output_.reset(new (std::nothrow) std::uint8_t[bytes]);
   return output_ != nullptr;
 }
 
@@ -138,7 +141,7 @@ void MixerConversion::makeKernel() {
   phaseStep_ = std::gcd(std::uint64_t{format_.rate}, kMixerRate);
   const std::uint64_t phases = kMixerRate / phaseStep_;
   if (phases * taps_ <= kMostTableEntries) {
-    rows_.resize(phases * taps_);
+    rows_.resize(static_cast<std::size_t>(phases) * taps_);
     for (std::uint64_t phase = 0; phase < phases; ++phase) {
       fillRow(phase * phaseStep_, rows_.data() + phase * taps_);
     }
@@ -199,14 +202,16 @@ void MixerConversion::produce() {
   // What no later sample reaches goes, in large steps.
   const auto keepFrom = static_cast<std::int64_t>(produced_ * format_.rate / kMixerRate) - reach_;
   if (keepFrom - pendingStart_ > static_cast<std::int64_t>(kDropAfter)) {
-    pending_.erase(pending_.begin(), pending_.begin() + (keepFrom - pendingStart_));
+    pending_.erase(pending_.begin(),
+                   pending_.begin() + static_cast<std::ptrdiff_t>(keepFrom - pendingStart_));
     pendingStart_ = keepFrom;
   }
 }
 
 void MixerConversion::put(float level) {
   const float scaled = std::floor(level * kFullScale8 + 0.5f) + kFullScale8;
-  output_[produced_] = static_cast<std::uint8_t>(std::clamp(scaled, 0.0f, 255.0f));
+  output_[static_cast<std::size_t>(produced_)] =
+      static_cast<std::uint8_t>(std::clamp(scaled, 0.0f, 255.0f));
 }
 
 std::unique_ptr<std::uint8_t[]> MixerConversion::finish() {
