@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
 # each for a bounded time from seeds the project makes: the two file readers for the time
-# given, the property targets (settings, best score, user-dirs.dirs, gamepad and key
-# translations) for a quarter of it, at least 5 s. Any crash, leak, sanitizer report or failed
+# given, the property targets (settings, best score, best-scores table and its round trip,
+# user-dirs.dirs, gamepad and key translations) for a quarter of it, at least 5 s. Any crash, leak, sanitizer report or failed
 # check fails the run; the input that caused it is left in build/fuzz/findings/.
 #   scripts/fuzz.sh [seconds per file reader, default 60] [corpus folder, default build/fuzz/corpus]
 # A corpus folder given relative is taken from the folder the script is started in.
@@ -31,7 +31,8 @@ zandor_ensure_packages $zandor_test_packages
 max_len=8192
 dir=build/fuzz
 targets=(wave_reader_fuzz picture_reader_fuzz settings_reader_fuzz best_score_reader_fuzz
-  user_dirs_reader_fuzz gamepad_keys_fuzz key_translation_fuzz)
+  best_scores_reader_fuzz best_scores_roundtrip_fuzz user_dirs_reader_fuzz gamepad_keys_fuzz
+  key_translation_fuzz)
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_SDL=OFF -DZANDOR_BENCH=OFF -DZANDOR_WERROR=ON >/dev/null
 cmake --build "$dir" --target "${targets[@]}" make_seeds zandor_data
@@ -53,6 +54,9 @@ property_seeds() {
     best_score)
       printf '150\n' >"$seeds/score"
       printf '007' >"$seeds/padded" ;;
+    best_scores)
+      printf '# Zandor: Velmarch keeps the ten best games of each rules here.\nclassic 150 1 2026-12-21 alice 00c0ffee\nclassic 105 1 2026-12-20 bob\nextended 412 3 2026-12-21 carol.d\n' >"$seeds/written"
+      printf 'classic\t150  1 2026-12-21 alice\r\n  # kept\r\nextended 99999999999 1000001 10000-01-01 ../x\n' >"$seeds/edited" ;;
     user_dirs)
       printf '# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR="$HOME/Desktop"\nXDG_PICTURES_DIR="$HOME/Pictures"\n' >"$seeds/home"
       printf 'XDG_PICTURES_DIR="/srv/pictures"\n' >"$seeds/absolute" ;;

@@ -11,6 +11,7 @@
 #include "platform/display_backend.h"
 #include "platform/files.h"
 #include "platform/program_name.h"
+#include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_endings.h"
 #include "screens/application_shell.h"
@@ -22,6 +23,7 @@ constexpr int kExitUsage = 2;
 }
 
 int main(int argc, char** argv) {
+  platform::probeRendererIfAsked();
   CommandLine commandLine;
   std::string error;
   if (!parseCommandLine(argc, argv, commandLine, error)) {
@@ -38,8 +40,12 @@ int main(int argc, char** argv) {
   }
   platform::setDataFolders(platform::standardDataFolders(ZANDOR_DATA_FROM_EXECUTABLE));
   PlayerSession session(commandLine, settings::settingsFile());
-  std::unique_ptr<platform::SdlBackend> backend =
-      platform::startSdlBackend(session.backendOptions(), error);
+  platform::WindowOptions options = session.backendOptions();
+  if (const std::string cache = settings::cacheFolder(); !cache.empty()) {
+    options.rendererNote = cache + "/renderer";
+  }
+  options.probeInChild = true;
+  std::unique_ptr<platform::SdlBackend> backend = platform::startSdlBackend(options, error);
   if (!backend) {
     platform::printNotice(error);
     return kExitStartupFailed;

@@ -115,7 +115,9 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
     return {true, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
   }
 
-  static Choices choicesNow() { return {static_cast<std::int32_t>(playRules), menuController.controlMode}; }
+  static Choices choicesNow() {
+    return {static_cast<std::int32_t>(playRules), menuController.controlMode};
+  }
 
   void offerPictures() {
     DIR* folder = ::opendir(kPicturesFolder);
@@ -145,6 +147,9 @@ PageKeeping* theKeeping = nullptr;
 }  // namespace
 
 int main() {
+  // A page is closed, not quit: the game offers no quit in it.
+  quitOffered = 0;
+  menuController.anyInputEndsFocusPause = true;
   if (::chdir(kDataFolder) != 0) {
     platform::printNotice(std::string("the page's files are missing (") + kDataFolder + ")");
     return kExitStartupFailed;
@@ -191,6 +196,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_in_play() {
 // For the page: the sound stops while play is paused.
 extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_paused() {
   return gamePaused != 0 ? 1 : 0;
+}
+
+// For the page: its touch controls are shown (1) or hidden (0), which the hints' wordings follow.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandor_web_set_touch_controls(int shown) {
+  touchControls = shown != 0 ? 1 : 0;
 }
 
 // For the page, as it is closed or left: what the player chose is kept.

@@ -18,7 +18,7 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
       volume_(volume),
       display_(display),
       folders_(std::move(folders)),
-      scores_({folders_.bestScores, folders_.oldBestScore}, folders_.loginName),
+      scores_({folders_.bestScores, {}, folders_.oldBestScore}, folders_.loginName),
       music_(settings) {
   if (!folders_.pictures.empty()) {
     removeStaleScreenshots(folders_.pictures);
@@ -115,7 +115,7 @@ void Comforts::keepLater() {
 }
 
 void Comforts::keepIfDue() {
-  const std::uint32_t now = platform::timeGetTime();
+  const std::uint32_t now = platform::deviceTime();
   if (!keepPending_ || (lastKeptAt_ && platform::wrappedDifference(now, *lastKeptAt_) <
                                            static_cast<std::int32_t>(kSettingsKeptGapMs))) {
     return;

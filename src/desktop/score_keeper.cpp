@@ -1,102 +1,76 @@
 #include "desktop/score_keeper.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <utility>
 
 #include "platform/program_name.h"
-#include "settings/atomic_file.h"
-#include "settings/best_score.h"
+#include "screens/game_recorder.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
 
 namespace {
 
-// What the old best score tells of the game it came from: a classic game is one level of fifty
-// raiders at 3 points, so never more than 150; an extended level is worth 160 with its bonus.
-constexpr std::int32_t kClassicScoreMax = 150;
-constexpr std::int32_t kExtendedLevelScore = 160;
-
-void report(const std::string& line) {
-  if (!line.empty()) {
+void report(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
     platform::printNotice(line);
   }
+}
+
+settings::Rules rulesInForce() {
+  return static_cast<settings::Rules>(playRules);
 }
 
 }  // namespace
 
 ScoreKeeper::ScoreKeeper(Files files, std::string loginName, Clock now)
-    : files_(std::move(files)), name_(settings::tableName(loginName)), now_(std::move(now)) {
-  if (files_.table.empty()) {
-    return;
-  }
-  settings::removeStaleTemporaries(files_.table);
-  std::string problem;
-  const settings::TableRead read = settings::loadBestScores(files_.table, scores_, problem);
-  report(problem);
-  keepAsideFirst_ = read == settings::TableRead::Damaged;
-  if (read == settings::TableRead::Missing && !files_.oldBestScore.empty()) {
-    moveOldBestScore();
-  }
+    : name_(settings::tableName(loginName)), now_(std::move(now)), store_(std::move(files)) {
+  std::vector<std::string> found;
+  store_.open(name_, now_(), found);
+  report(found);
 }
 
-void ScoreKeeper::moveOldBestScore() {
-  std::string problem;
-  const std::int32_t old = settings::loadBestScore(files_.oldBestScore, problem);
-  report(problem);
-  if (old <= 0) {
-    return;
-  }
-  struct stat status {};
-  const std::time_t written =
-      ::stat(files_.oldBestScore.c_str(), &status) == 0 ? status.st_mtime : now_();
-  const bool extended = old > kClassicScoreMax;
-  scores_.enter(extended ? settings::Rules::Extended : settings::Rules::Classic,
-                {old, extended ? old / kExtendedLevelScore + 1 : kFirstLevel,
-                 settings::dayOf(written), name_});
-  std::string error;
-  if (!settings::saveBestScores(files_.table, scores_, error)) {
-    // The old file stays until the table holds its score on the disk.
-    report("the best scores are not kept: " + error);
-    return;
-  }
-  std::remove(files_.oldBestScore.c_str());
-}
-
-void ScoreKeeper::save() {
-  if (files_.table.empty()) {
-    return;
-  }
-  std::string error;
-  std::string keptAs;
-  // A damaged table is not lost with the first game: it stays beside the new one.
-  if (keepAsideFirst_ && !settings::keepAside(files_.table, keptAs, error)) {
-    report("the best scores are not kept: " + error);
-    return;
-  }
-  keepAsideFirst_ = false;
-  if (!settings::saveBestScores(files_.table, scores_, error)) {
-    report("the best scores are not kept: " + error);
-  }
+GameEnd ScoreKeeper::gameJustEnded() const {
+  GameEnd end;
+  end.levelCleared = objectTable.levelCleared();
+  end.endedByPlayer = !end.levelCleared && playerRecord.getShips() >= 0;
+  end.rules = rulesInForce();
+  end.score = playerRecord.getScore();
+  const auto& table = store_.scores().table(end.rules);
+  end.best = table.empty() ? end.score : std::max(end.score, table.front().score);
+  return end;
 }
 
 std::optional<GameEnd> ScoreKeeper::watch() {
   const ScreenState previous = std::exchange(lastScreen_, currentScreen);
-  if (previous != Playing || currentScreen != StartMenu) {
+  // A replayed game is watched, not played: it enters no table.
+  if (previous != Playing || currentScreen != StartMenu || lastGameReplayed()) {
     return std::nullopt;
   }
-  // The play screen leaves the world and the level as they were at the end until the next game
-  // starts.
-  GameEnd end;
-  end.levelCleared = objectTable.levelCleared();
-  end.rules = static_cast<settings::Rules>(playRules);
-  end.score = playerRecord.getScore();
-  end.place = scores_.enter(end.rules, {end.score, level, settings::dayOf(now_()), name_});
-  end.best = scores_.table(end.rules).front().score;
-  if (end.place > 0) {
-    save();
+  return enterGame(name_, {});
+}
+
+std::int32_t ScoreKeeper::placeFor(settings::Rules rules, std::int32_t score) {
+  if (score <= 0) {
+    return 0;
   }
+  store_.refresh();
+  return store_.scores().placeFor(rules, score);
+}
+
+GameEnd ScoreKeeper::enterGame(const std::string& name, std::string_view recording) {
+  GameEnd end = gameJustEnded();
+  // A game of no points is no game to remember.
+  if (end.score <= 0) {
+    return end;
+  }
+  std::vector<std::string> found;
+  end.place = store_.enter(
+      end.rules, {end.score, level, settings::dayOf(now_()), settings::tableName(name), {}},
+      recording, found);
+  report(found);
+  end.best = store_.scores().table(end.rules).empty()
+                 ? end.score
+                 : store_.scores().table(end.rules).front().score;
   return end;
 }
 
@@ -125,8 +99,9 @@ std::string scoreNote(const GameEnd& end) {
   const std::string tail =
       end.place > 0 ? placeName(end.place) + " PLACE" : "BEST " + std::to_string(end.best);
   const std::string score = std::to_string(end.score);
-  const std::string longHeading = end.levelCleared ? "LEVEL CLEARED" : "GAME OVER";
-  const std::string shortHeading = end.levelCleared ? "CLEARED" : "GAME OVER";
+  const std::string ended = end.endedByPlayer ? "GAME ENDED" : "GAME OVER";
+  const std::string longHeading = end.levelCleared ? "LEVEL CLEARED" : ended;
+  const std::string shortHeading = end.levelCleared ? "CLEARED" : ended;
   const std::string forms[] = {
       longHeading + "  SCORE " + score + "  " + tail,
       shortHeading + "  SCORE " + score + "  " + tail,

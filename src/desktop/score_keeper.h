@@ -6,48 +6,55 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "settings/best_scores.h"
+#include "settings/best_scores_store.h"
 #include "state/game_state.h"
 
 // How a game ended, as the shell tells it.
 struct GameEnd {
   bool levelCleared = false;
+  bool endedByPlayer = false;  // left by Esc with ships still in reserve
   settings::Rules rules = settings::Rules::Classic;
   std::int32_t score = 0;
   std::int32_t place = 0;  // its place in the table of its rules; 0 when it is not in it
   std::int32_t best = 0;   // the best score of its rules, this game counted
 };
 
-// Watches the screen flow from outside for the end of a game: the play screen giving way to
-// the start menu. It then enters the game into the table of best scores of its rules and keeps
-// the table in its file. The flow itself is left as it is.
+// Keeps the table of best scores of every rules in its file, shared with any other run of the
+// game: watches the screen flow from outside for the end of a game (play giving way to the
+// start menu or to the name entry), and enters a game under the name the player gives.
 class ScoreKeeper {
  public:
-  struct Files {
-    std::string table;         // the table's file; empty: the table lasts for this run only
-    std::string oldBestScore;  // the one best score the game kept before it had the table
-  };
+  using Files = settings::BestScoresStore::Files;
   using Clock = std::function<std::time_t()>;
 
-  // Reads the table. When it has no file yet, the old best score, if there is one, is moved
-  // into it: entered, written with the table and its file removed, so that it is read once.
+  // Reads the table (see BestScoresStore::open); what it found is reported, one line each.
   ScoreKeeper(
       Files files, std::string loginName, Clock now = [] { return std::time(nullptr); });
 
   // Looks at the current screen; how the game ended when one has just ended.
   std::optional<GameEnd> watch();
-  const settings::BestScores& scores() const { return scores_; }
+  // The place a game of this score would take in the table as the disk holds it now.
+  std::int32_t placeFor(settings::Rules rules, std::int32_t score);
+  // Enters the game just ended (the play screen leaves its score, level and rules as they were
+  // until the next game) under the player's name, with its recording: how it ended, with its
+  // place.
+  GameEnd enterGame(const std::string& name, std::string_view recording);
+
+  const settings::BestScores& scores() const { return store_.scores(); }
+  settings::BestScoresStore& store() { return store_; }
+  // The name offered first: the login name as the table keeps it.
+  const std::string& loginName() const { return name_; }
 
  private:
-  void moveOldBestScore();
-  void save();
+  GameEnd gameJustEnded() const;
 
-  Files files_;
   std::string name_;
   Clock now_;
-  settings::BestScores scores_;
-  bool keepAsideFirst_ = false;
+  settings::BestScoresStore store_;
   ScreenState lastScreen_ = MakerLogo;
 };
 
@@ -56,8 +63,8 @@ class ScoreKeeper {
 inline constexpr std::size_t kNoteColumnsMax = 33;
 
 // "GAME OVER  SCORE 105  3RD PLACE" for a game in the table, "GAME OVER  SCORE 105  BEST 150"
-// for one that is not; shortened ("CLEARED", then without "SCORE") until it fits
-// kNoteColumnsMax.
+// for one that is not ("GAME ENDED" when the player left it, "LEVEL CLEARED" when it was won);
+// shortened ("CLEARED", then without "SCORE") until it fits kNoteColumnsMax.
 std::string scoreNote(const GameEnd& end);
 // "1ST", "2ND", "3RD", "4TH" and so on.
 std::string placeName(std::int32_t place);

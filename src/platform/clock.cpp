@@ -2,7 +2,11 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <cerrno>
+#include <utility>
+
+#include "platform/input_recording.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -15,6 +19,9 @@ FakeClock* installedFake = nullptr;
 bool held = false;
 std::uint32_t heldAt = 0;
 std::uint32_t standstill = 0;
+// Lock-free, so that a signal handler may set it.
+std::atomic<bool> sleepsOver{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 std::uint32_t counterNow() {
   if (installedFake != nullptr) {
@@ -29,12 +36,21 @@ std::uint32_t counterNow() {
 }  // namespace
 
 std::uint32_t timeGetTime() {
+  if (replayingInput()) {
+    return replayedReading();
+  }
+  const std::uint32_t reading = deviceTime();
+  recordReading(reading);
+  return reading;
+}
+
+std::uint32_t deviceTime() {
   return held ? heldAt : counterNow() - standstill;
 }
 
 void holdClock() {
   if (!held) {
-    heldAt = timeGetTime();
+    heldAt = deviceTime();
     held = true;
   }
 }
@@ -46,9 +62,20 @@ void releaseClock() {
   }
 }
 
+void endSleeps() {
+  sleepsOver.store(true, std::memory_order_relaxed);
+}
+
+bool sleepsEnded() {
+  return sleepsOver.load(std::memory_order_relaxed);
+}
+
 void sleep(std::uint32_t ms) {
   if (installedFake != nullptr) {
-    installedFake->advance(ms);
+    installedFake->sleepFor(ms);
+    return;
+  }
+  if (!replayPaced()) {
     return;
   }
 #ifdef __EMSCRIPTEN__
@@ -59,17 +86,19 @@ void sleep(std::uint32_t ms) {
   timespec wait{};
   wait.tv_sec = static_cast<time_t>(ms / 1000u);
   wait.tv_nsec = static_cast<long>(ms % 1000u) * 1000000L;
-  // A signal cuts the wait short and leaves the rest in wait; any other failure ends it.
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  // A signal cuts the wait short and leaves the rest in wait; any other failure ends it, and so
+  // does a signal that ended sleeps.
+  while (!sleepsEnded() && nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 #endif
 }
 
 FakeClock::FakeClock(std::uint32_t start) : now_(start) {
   installedFake = this;
-  // A fake counter reads as set, whatever an earlier clock was held for.
+  // A fake counter reads as set, whatever an earlier clock was held for or an earlier test ended.
   held = false;
   standstill = 0;
+  sleepsOver = false;
 }
 
 FakeClock::~FakeClock() {
@@ -77,7 +106,30 @@ FakeClock::~FakeClock() {
     installedFake = nullptr;
     held = false;
     standstill = 0;
+    sleepsOver = false;
   }
+}
+
+void FakeClock::during(std::uint32_t afterMs, std::function<void()> event) {
+  eventAt_ = now_ + afterMs;
+  event_ = std::move(event);
+}
+
+void FakeClock::sleepFor(std::uint32_t ms) {
+  if (sleepsEnded()) {
+    return;
+  }
+  const std::uint32_t end = now_ + ms;
+  if (event_ && wrappedDifference(eventAt_, now_) >= 0 && wrappedDifference(end, eventAt_) >= 0) {
+    now_ = eventAt_;
+    std::function<void()> event = std::move(event_);
+    event_ = nullptr;
+    event();
+    if (sleepsEnded()) {
+      return;
+    }
+  }
+  now_ = end;
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ constexpr mode_t kFileMode = 0644;
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::string_view kTemporaryPattern = ".tmp-XXXXXX";
 constexpr std::string_view kKeptAsideSuffix = ".bad";
+// Damaged files kept aside beside one file; more than this many is no longer an accident.
+constexpr std::int32_t kKeptAsideMax = 99;
 // As the system's own limit on links followed in one path.
 constexpr std::int32_t kLinksFollowedMax = 40;
 
@@ -314,16 +316,36 @@ bool writeNewFileAtomically(const std::string& path, const std::string_view cont
 }
 
 bool keepAside(const std::string& path, std::string& keptAs, std::string& error) {
-  keptAs = path + std::string(kKeptAsideSuffix);
-  if (::rename(path.c_str(), keptAs.c_str()) != 0) {
-    if (errno == ENOENT) {
+  for (std::int32_t number = 1; number <= kKeptAsideMax; ++number) {
+    keptAs = keptAsideName(path, number);
+    const int fault = giveNewName(path, keptAs);
+    if (fault == EEXIST) {
+      continue;
+    }
+    if (fault == ENOENT) {
       keptAs.clear();
       return true;
     }
-    error = "cannot keep " + path + " as " + keptAs + ": " + systemReason();
-    return false;
+    if (fault != 0) {
+      error = "cannot keep " + path + " as " + keptAs + ": " + std::strerror(fault);
+      return false;
+    }
+    // A second name leaves the first in place; a rename has taken it already.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      error = "cannot keep " + path + " as " + keptAs + ": " + systemReason();
+      return false;
+    }
+    return true;
   }
-  return true;
+  error = "cannot keep " + path + " aside: " + std::to_string(kKeptAsideMax) +
+          " damaged copies are kept already";
+  keptAs.clear();
+  return false;
+}
+
+std::string keptAsideName(const std::string& path, std::int32_t number) {
+  std::string name = path + std::string(kKeptAsideSuffix);
+  return number <= 1 ? name : name + "." + std::to_string(number);
 }
 
 std::int32_t removeStaleTemporaries(const std::string& folder,

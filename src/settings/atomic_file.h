@@ -41,9 +41,12 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
 bool writeNewFileAtomically(const std::string& path, const std::string_view contents, bool& taken,
                             std::string& error);
 
-// Moves what is at path to path + ".bad", replacing an older file of that name; the new name in
-// keptAs (empty when nothing was there), or false with the reason in error.
+// Moves what is at path to path + ".bad", or to path + ".bad.2", ".bad.3" and so on when that is
+// taken, never over a file kept before; the new name in keptAs (empty when nothing was there),
+// or false with the reason in error (also when 99 are kept already).
 bool keepAside(const std::string& path, std::string& keptAs, std::string& error);
+// The name of the number-th file kept aside from path: path.bad, path.bad.2, ...
+std::string keptAsideName(const std::string& path, std::int32_t number);
 
 // Removes what the writes above leave behind when the program is killed in the middle of one:
 // regular files of ours in folder named <stem>.tmp-XXXXXX (six letters or digits) whose stem ours()

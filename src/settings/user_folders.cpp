@@ -51,6 +51,10 @@ std::string dataFolder() {
   return gameFolderIn(baseFolder("XDG_DATA_HOME", "/.local/share"));
 }
 
+std::string cacheFolder() {
+  return gameFolderIn(baseFolder("XDG_CACHE_HOME", "/.cache"));
+}
+
 std::string picturesFolder() {
   return gameFolderIn(userPicturesFolder());
 }

@@ -11,6 +11,8 @@ std::int32_t level = kFirstLevel;
 RulesId playRules = RulesId::Classic;
 Difficulty chosenDifficulty = Difficulty::Normal;
 std::int32_t appActive = 0;
+std::int32_t touchControls = 0;
+std::int32_t quitOffered = 1;
 
 void resetGameState() {
   currentScreen = MakerLogo;
@@ -24,6 +26,8 @@ void resetGameState() {
   playRules = RulesId::Classic;
   chosenDifficulty = Difficulty::Normal;
   appActive = 0;
+  touchControls = 0;
+  quitOffered = 1;
 }
 
 const RulesRow& rules() {

@@ -44,6 +44,11 @@ void chooseExtended(bool extended);
 void chooseDifficulty(Difficulty difficulty);
 // Whether the application has the focus; ticks run only while it does.
 extern std::int32_t appActive;
+// 1 while the page shows its touch controls (the hints then say TAP), else 0.
+extern std::int32_t touchControls;
+// 1 where the game may be quit; the page sets 0, since a page is closed rather than quit: then
+// nothing quits and no QUIT line or hint is shown.
+extern std::int32_t quitOffered;
 
 // Puts every flag above back to its value at start.
 void resetGameState();

@@ -43,9 +43,11 @@ class ComfortsTest : public testsupport::GlobalsTest {
  protected:
   void SetUp() override { appActive = 1; }
 
-  // A game of no points from the start menu back to it.
+  // A game of ten points from the start menu back to it.
   static void playAGame(Comforts& comforts) {
     currentScreen = Playing;
+    playerRecord.reset();
+    playerRecord.addScore(10);
     comforts.onLookForInput();
     currentScreen = StartMenu;
     comforts.onLookForInput();
@@ -115,6 +117,7 @@ TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
 TEST_F(ComfortsTest, AGameInTheTableShowsItAndOneOutOfItItsNoteAboveTheMenuText) {
   Comforts comforts(settings, volume, display, {});
   currentScreen = Playing;
+  playerRecord.addScore(10);
   comforts.onLookForInput();
   EXPECT_TRUE(display.durations.empty());
   currentScreen = StartMenu;
@@ -129,7 +132,7 @@ TEST_F(ComfortsTest, AGameInTheTableShowsItAndOneOutOfItItsNoteAboveTheMenuText)
   }
   display.durations.clear();
   display.tops.clear();
-  // Eleven games of no points: the eleventh does not beat the tenth, and only its note stands,
+  // Eleven games of ten points: the eleventh does not beat the tenth, and only its note stands,
   // in the band between the menu and the text below it.
   playAGame(comforts);
   EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{0, kScoreNoteMs}));

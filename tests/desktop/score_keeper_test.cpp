@@ -28,7 +28,7 @@ constexpr std::time_t kToday = 1797854400;
 class ScoreKeeperTest : public testsupport::GlobalsTest {
  protected:
   static ScoreKeeper keeper(const std::string& table, const std::string& old = "") {
-    return ScoreKeeper({table, old}, "alice", [] { return kToday; });
+    return ScoreKeeper({table, {}, old}, "alice", [] { return kToday; });
   }
 
   // A game that scores points, reaches a level and ends on the start menu.
@@ -53,13 +53,15 @@ TEST(ScoreNote, SaysHowTheGameEndedAndFitsThePicture) {
     const char* note;
   };
   const Case cases[] = {
-      {{false, Rules::Classic, 105, 0, 150}, "GAME OVER  SCORE 105  BEST 150"},
+      {{false, false, Rules::Classic, 105, 0, 150}, "GAME OVER  SCORE 105  BEST 150"},
       // Once cut off at both edges of the picture.
-      {{true, Rules::Classic, 150, 0, 150}, "CLEARED  SCORE 150  BEST 150"},
-      {{false, Rules::Classic, 105, 3, 150}, "GAME OVER  SCORE 105  3RD PLACE"},
-      {{true, Rules::Classic, 150, 1, 150}, "CLEARED  SCORE 150  1ST PLACE"},
-      {{false, Rules::Extended, 1234, 10, 5000}, "GAME OVER  SCORE 1234  10TH PLACE"},
-      {{false, Rules::Extended, 123456, 10, 123456}, "GAME OVER  123456  10TH PLACE"},
+      {{true, false, Rules::Classic, 150, 0, 150}, "CLEARED  SCORE 150  BEST 150"},
+      {{false, false, Rules::Classic, 105, 3, 150}, "GAME OVER  SCORE 105  3RD PLACE"},
+      {{true, false, Rules::Classic, 150, 1, 150}, "CLEARED  SCORE 150  1ST PLACE"},
+      {{false, false, Rules::Extended, 1234, 10, 5000}, "GAME OVER  SCORE 1234  10TH PLACE"},
+      {{false, false, Rules::Extended, 123456, 10, 123456}, "GAME OVER  123456  10TH PLACE"},
+      // Left by Esc, the game did not end by itself.
+      {{false, true, Rules::Classic, 0, 0, 150}, "GAME ENDED  SCORE 0  BEST 150"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(scoreNote(c.end), c.note);
@@ -80,6 +82,7 @@ TEST_F(ScoreKeeperTest, OnlyTheEndOfAGameCountsAndOnce) {
   currentScreen = Help;  // help from a paused game is no end
   EXPECT_FALSE(scores.watch());
   currentScreen = Playing;
+  playerRecord.addScore(30);
   EXPECT_FALSE(scores.watch());
   currentScreen = StartMenu;
   const std::optional<GameEnd> end = scores.watch();
@@ -107,7 +110,7 @@ TEST_F(ScoreKeeperTest, EachRulesKeepsItsTableInTheFileAcrossRuns) {
   ScoreKeeper again = keeper(file);
   const auto& classic = again.scores().table(Rules::Classic);
   ASSERT_EQ(classic.size(), 2u);
-  EXPECT_EQ(classic[0], (settings::ScoreEntry{150, 1, settings::dayOf(kToday), "alice"}));
+  EXPECT_EQ(classic[0], (settings::ScoreEntry{150, 1, settings::dayOf(kToday), "alice", {}}));
   EXPECT_EQ(classic[1].score, 105);
   ASSERT_EQ(again.scores().table(Rules::Extended).size(), 1u);
   EXPECT_EQ(again.scores().table(Rules::Extended)[0].level, 3);
@@ -135,16 +138,41 @@ TEST_F(ScoreKeeperTest, TheOldBestScoreMovesIntoTheTableOnce) {
       ASSERT_EQ(scores.scores().table(c.rules).size(), 1u) << c.old;
       EXPECT_EQ(
           scores.scores().table(c.rules)[0],
-          (settings::ScoreEntry{std::stoi(c.old), c.level, settings::dayOf(written), "alice"}));
+          (settings::ScoreEntry{std::stoi(c.old), c.level, settings::dayOf(written), "alice", {}}));
     }
     EXPECT_FALSE(std::filesystem::exists(old)) << c.old;
-    // Read once: another old file, left by an older game still, is not taken again.
-    dir.write("best-score", "99\n");
-    ScoreKeeper again = keeper(table, old);
-    EXPECT_EQ(
-        again.scores().table(Rules::Classic).size() + again.scores().table(Rules::Extended).size(),
-        1u);
   }
+}
+
+// A game of no points is never a best game; one left by Esc says so, one lost says it is over.
+TEST_F(ScoreKeeperTest, AGameOfNoPointsNeverEntersAndAGameLeftSaysItEnded) {
+  ScoreKeeper scores = keeper("");
+  // Raiders are left: the level is not cleared.
+  populateLevel();
+  const std::optional<GameEnd> left = playAndEnd(scores, 0);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->place, 0);
+  EXPECT_TRUE(left->endedByPlayer);
+  EXPECT_TRUE(scores.scores().table(Rules::Classic).empty());
+  EXPECT_EQ(scores.placeFor(Rules::Classic, 0), 0);
+  EXPECT_EQ(scores.placeFor(Rules::Classic, 1), 1);
+  // The last ship lost: the record has none in reserve.
+  currentScreen = Playing;
+  scores.watch();
+  playerRecord.reset();
+  playerRecord.addScore(12);
+  while (playerRecord.getShips() >= 0) {
+    while (playerRecord.getShields() > 0) {
+      playerRecord.shieldHit();
+    }
+    playerRecord.shipLost();
+  }
+  currentScreen = StartMenu;
+  const std::optional<GameEnd> lost = scores.watch();
+  ASSERT_TRUE(lost);
+  EXPECT_FALSE(lost->endedByPlayer);
+  EXPECT_EQ(lost->place, 1);
+  EXPECT_EQ(scoreNote(*lost).rfind("GAME OVER", 0), 0u) << scoreNote(*lost);
 }
 
 TEST_F(ScoreKeeperTest, ADamagedTableCountsAsEmptyWithOneLine) {
@@ -165,10 +193,10 @@ TEST_F(ScoreKeeperTest, ADamagedTableCountsAsEmptyWithOneLine) {
 }
 
 TEST(ScoreTable, ListsTheGamesUnderTheNoteAndMarksTheNewOne) {
-  std::vector<settings::ScoreEntry> table = {{1450, 9, "2026-12-21", "alice"},
-                                             {150, 1, "2026-01-05", "bob.smith"},
-                                             {150, 12, "2025-07-31", "averyveryverylongname"}};
-  const GameEnd end{false, Rules::Extended, 150, 2, 1450};
+  std::vector<settings::ScoreEntry> table = {{1450, 9, "2026-12-21", "alice", {}},
+                                             {150, 1, "2026-01-05", "bob.smith", {}},
+                                             {150, 12, "2025-07-31", "averyveryverylongname", {}}};
+  const GameEnd end{false, false, Rules::Extended, 150, 2, 1450};
   const ScoreTableLines lines = scoreTableLines(end, table);
   ASSERT_EQ(lines.lines.size(), 5u);
   EXPECT_EQ(lines.lines[0], scoreNote(end));

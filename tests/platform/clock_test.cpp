@@ -97,6 +97,32 @@ TEST(Clock, RealSleepLastsThroughSignals) {
   EXPECT_GE(platform::wrappedDifference(second, first), 20);
 }
 
+// SIGTERM during a long sleep (a stepped clock, a long pause) ends it there, and every later
+// sleep returns at once; a signal that does not end sleeps lets the sleep go on.
+TEST(Clock, EndingSleepsDuringALongSleepEndsItThereAndEveryLaterOne) {
+  struct Case {
+    const char* what;
+    bool ends;
+    std::uint32_t wokenAt;
+  };
+  const Case cases[] = {{"sleeps ended", true, 50}, {"another signal", false, 600'000}};
+  for (const Case& c : cases) {
+    platform::FakeClock fake(0);
+    bool heard = false;
+    fake.during(50, [&] {
+      heard = true;
+      if (c.ends) {
+        platform::endSleeps();
+      }
+    });
+    platform::sleep(600'000);
+    EXPECT_TRUE(heard) << c.what;
+    EXPECT_EQ(fake.now(), c.wokenAt) << c.what;
+    platform::sleep(100);
+    EXPECT_EQ(fake.now(), c.wokenAt + (c.ends ? 0 : 100)) << c.what;
+  }
+}
+
 TEST(Clock, RemovingTheFakeReturnsToTheSystemCounter) {
   { platform::FakeClock fake(5); }
   // The system counter counts from boot, far beyond a fake value of 5 set a moment ago.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/clock.h"
 
 namespace {
@@ -61,6 +63,68 @@ TEST(FramePacer, PacingWorksAcrossTheWrapOfTheMillisecondCounter) {
   pacer.waitForTurn();
   pacer.waitForTurn();
   EXPECT_EQ(clock.now(), 0u);  // 0xFFFFFFF0 + 16 wraps to 0
+}
+
+// A clock stepped back (a restored checkpoint) or forward by more than half the counter's range
+// (a broken clock source) puts the next turn far ahead of now: the pacer starts its grid afresh
+// there and never waits longer than a frame.
+TEST(FramePacer, AClockSteppedFarBackOrForwardStartsTheGridAfreshAtOnce) {
+  struct Step {
+    const char* what;
+    std::uint32_t by;  // added to the counter, modulo 2^32
+  };
+  constexpr std::uint32_t kDay = 24u * 60u * 60u * 1000u;
+  const Step steps[] = {{"a second back", 0u - 1000u},
+                        {"a day back", 0u - kDay},
+                        {"25 days forward", 25u * kDay},
+                        {"40 days forward", 40u * kDay}};
+  for (const Step& step : steps) {
+    FakeClock clock(1'000'000);
+    FramePacer pacer;
+    pacer.waitForTurn();
+    clock.advance(step.by);
+    const std::uint32_t stepped = clock.now();
+    pacer.waitForTurn();
+    EXPECT_EQ(clock.now(), stepped) << step.what;
+    pacer.waitForTurn();
+    EXPECT_EQ(clock.now(), stepped + 16) << step.what;
+  }
+}
+
+TEST(FramePacer, AClockSteppedBackByLessThanAFrameWaitsNoLongerThanAFrame) {
+  FakeClock clock(1000);
+  FramePacer pacer;
+  pacer.waitForTurn();  // the next turn is at 1016
+  clock.set(1003);
+  pacer.waitForTurn();
+  EXPECT_EQ(clock.now(), 1016u);
+}
+
+// A wait cut short (input arrived) lets the frame go at once; the next one waits a whole period
+// after it, so the frames are held to the rate all the same.
+TEST(FramePacer, AWaitCutShortLetsTheFrameGoAndTheNextWaitsAPeriodAfterIt) {
+  FakeClock clock(0);
+  FramePacer pacer;
+  std::vector<std::uint32_t> waits;
+  pacer.setWait([&](std::uint32_t ms) {
+    waits.push_back(ms);
+    clock.advance(ms / 2);
+  });
+  pacer.waitForTurn();
+  pacer.waitForTurn();
+  EXPECT_EQ(clock.now(), 8u);
+  pacer.waitForTurn();
+  EXPECT_EQ(waits, (std::vector<std::uint32_t>{16, 16}));
+}
+
+TEST(FramePacer, EndedSleepsLetEveryFrameGoAtOnce) {
+  FakeClock clock(0);
+  FramePacer pacer;
+  pacer.waitForTurn();
+  platform::endSleeps();
+  pacer.waitForTurn();
+  pacer.waitForTurn();
+  EXPECT_EQ(clock.now(), 0u);
 }
 
 TEST(FrameRateCap, VerticalSyncAtSixtyOrBelowOnlyNeedsTheSafetyNet) {

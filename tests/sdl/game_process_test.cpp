@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/program_name.h"
+#include "platform/sdl/renderer_probe.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -175,6 +176,27 @@ TEST_F(GameProcess, AHangUpEndsTheGameAsATerminateDoesAndKeepsTheSettings) {
     EXPECT_EQ(WEXITSTATUS(*status), 0) << readFile(errorsFile());
     EXPECT_NE(readFile(settingsFile()).find("fullscreen = false\n"), std::string::npos);
   }
+}
+
+// The game started as the renderer's probe tells what draws and ends: on SDL's dummy driver,
+// which has no GL, that is SDL's software renderer; the answer is remembered for the display.
+TEST(RendererProbeChild, TheGameAsAProbeOnADummyDisplayAnswersSoftwareAndItIsRemembered) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::optional<std::string> kept =
+      before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testsupport::TempDir folder;
+  const fs::path file = folder.path() / "cache" / "renderer";
+  {
+    platform::RendererKnowledge knowledge(file.string(), "dummy", ZANDOR_GAME);
+    EXPECT_EQ(knowledge.kind(), platform::RendererKind::Software);
+  }
+  if (kept) {
+    ::setenv("SDL_VIDEODRIVER", kept->c_str(), 1);
+  } else {
+    ::unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_EQ(readFile(file), platform::displayKey("dummy") + " software\n");
 }
 
 }  // namespace

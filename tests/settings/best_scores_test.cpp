@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ using settings::Rules;
 using settings::ScoreEntry;
 
 ScoreEntry game(std::int32_t score, const std::string& name = "pilot", std::int32_t level = 1) {
-  return ScoreEntry{score, level, "2026-12-21", name};
+  return ScoreEntry{score, level, "2026-12-21", name, {}};
 }
 
 std::vector<std::string> namesOf(const BestScores& scores, Rules rules) {
@@ -61,9 +62,9 @@ TEST(BestScores, TheFileReadsBackAsItWasWritten) {
   BestScores scores;
   scores.enter(Rules::Classic, game(150, "alice"));
   scores.enter(Rules::Classic, game(150, "bob"));
-  scores.enter(Rules::Extended, ScoreEntry{652, 5, "2025-01-31", "carol.d"});
-  scores.enter(Rules::ExtendedEasy, ScoreEntry{900, 8, "2025-02-01", "dan"});
-  scores.enter(Rules::ExtendedHard, ScoreEntry{210, 3, "2025-02-02", "erin"});
+  scores.enter(Rules::Extended, ScoreEntry{652, 5, "2025-01-31", "carol.d", "0123456789abcdef"});
+  scores.enter(Rules::ExtendedEasy, ScoreEntry{900, 8, "2025-02-01", "dan", {}});
+  scores.enter(Rules::ExtendedHard, ScoreEntry{210, 3, "2025-02-02", "erin", {}});
   EXPECT_NE(settings::formatBestScores(scores).find("\nextended-easy 900 8 2025-02-01 dan\n"),
             std::string::npos);
   EXPECT_NE(settings::formatBestScores(scores).find("\nextended-hard 210 3 2025-02-02 erin\n"),
@@ -83,7 +84,7 @@ TEST(BestScores, TheFileReadsBackAsItWasWritten) {
   EXPECT_EQ(namesOf(read, Rules::Classic), (std::vector<std::string>{"alice", "bob"}));
 }
 
-TEST(BestScores, ADamagedTableCountsAsEmptyWithOneLine) {
+TEST(BestScores, ADamagedTableCountsAsEmptyWithOneReason) {
   const std::string good = "classic 150 1 2026-12-21 alice\n";
   std::string eleven;
   for (int i = 0; i < 11; ++i) {
@@ -96,7 +97,11 @@ TEST(BestScores, ADamagedTableCountsAsEmptyWithOneLine) {
   const std::vector<Case> cases = {
       {"other rules", good + "arcade 150 1 2026-12-21 alice\n"},
       {"a word short", good + "classic 150 1 2026-12-21\n"},
-      {"a word too many", good + "classic 150 1 2026-12-21 alice smith\n"},
+      {"a word too many", good + "classic 150 1 2026-12-21 alice 0a1b smith\n"},
+      {"a recording that is a path", good + "classic 150 1 2026-12-21 alice ../x\n"},
+      {"a recording's name too long", good + "classic 150 1 2026-12-21 alice 0123456789abcdef0\n"},
+      {"a level past the table's", good + "classic 150 1000001 2026-12-21 alice\n"},
+      {"year 10000", good + "classic 150 1 10000-01-01 alice\n"},
       {"a negative score", good + "classic -5 1 2026-12-21 alice\n"},
       {"a score past 32 bits", good + "classic 99999999999 1 2026-12-21 alice\n"},
       {"level 0", good + "classic 10 0 2026-12-21 alice\n"},
@@ -106,7 +111,6 @@ TEST(BestScores, ADamagedTableCountsAsEmptyWithOneLine) {
       {"a name too long", good + "classic 10 1 2026-12-21 abcdefghijklmnopq\n"},
       {"better than the game above", good + "classic 151 1 2026-12-21 bob\n"},
       {"eleven games of one rules", eleven},
-      {"two spaces", "classic  150 1 2026-12-21 alice\n"},
       {"not text", std::string("\x7f"
                                "ELF\x01\x00\x00",
                                7)},
@@ -122,9 +126,90 @@ TEST(BestScores, ADamagedTableCountsAsEmptyWithOneLine) {
     EXPECT_EQ(settings::loadBestScores(path, scores, report), settings::TableRead::Damaged)
         << c.what;
     EXPECT_EQ(scores, BestScores{}) << c.what;
-    EXPECT_EQ(report.rfind(path + ": ", 0), 0u) << c.what << ": " << report;
+    EXPECT_FALSE(report.empty()) << c.what;
     EXPECT_EQ(report.find('\n'), std::string::npos) << c.what << ": " << report;
   }
+}
+
+// Editors and other systems leave other line ends and blanks: the table reads the same.
+TEST(BestScores, OtherLineEndsAndBlanksReadTheSameTable) {
+  BestScores expected;
+  expected.enter(Rules::Classic, game(150, "alice"));
+  expected.enter(Rules::Extended, ScoreEntry{412, 3, "2026-12-20", "bob", "00ff"});
+  const char* forms[] = {
+      "# heading\nclassic 150 1 2026-12-21 alice\nextended 412 3 2026-12-20 bob 00ff\n",
+      "# heading\r\nclassic 150 1 2026-12-21 alice\r\nextended 412 3 2026-12-20 bob 00ff\r\n",
+      "classic\t150\t1\t2026-12-21\talice\nextended 412 3 2026-12-20 bob\t00ff",
+      "  classic  150   1 2026-12-21  alice  \n\n   \t\r\n  # note\nextended 412 3 2026-12-20 bob "
+      "00ff \n",
+  };
+  for (const char* form : forms) {
+    BestScores read;
+    std::string fault;
+    EXPECT_TRUE(settings::parseBestScores(form, read, fault)) << form << ": " << fault;
+    EXPECT_EQ(read, expected) << form;
+  }
+}
+
+// Whatever the game enters, the file holds in a form its reader takes back: one set of checks.
+TEST(BestScores, TheTableKeepsOnlyWhatItsFileReadsBack) {
+  struct Case {
+    const char* what;
+    ScoreEntry entered;
+    ScoreEntry kept;
+  };
+  const std::string longName(40, 'n');
+  const Case cases[] = {
+      {"a plain game",
+       {150, 2, "2026-12-21", "alice", "0a"},
+       {150, 2, "2026-12-21", "alice", "0a"}},
+      {"a level past the limit",
+       {2000000000, 1000001, "2026-12-21", "alice", {}},
+       {2000000000, settings::kLevelMax, "2026-12-21", "alice", {}}},
+      {"level 0", {5, 0, "2026-12-21", "alice", {}}, {5, 1, "2026-12-21", "alice", {}}},
+      {"a negative score", {-5, 1, "2026-12-21", "alice", {}}, {0, 1, "2026-12-21", "alice", {}}},
+      {"not a day", {5, 1, "21.12.2026", "alice", {}}, {5, 1, "0000-01-01", "alice", {}}},
+      {"a name of other characters",
+       {5, 1, "2026-12-21", "a b/c\n" + longName, {}},
+       {5, 1, "2026-12-21", "abcnnnnnnnnnnnnn", {}}},
+      {"no name", {5, 1, "2026-12-21", "", {}}, {5, 1, "2026-12-21", "pilot", {}}},
+      {"a recording that is a path",
+       {5, 1, "2026-12-21", "alice", "../../x"},
+       {5, 1, "2026-12-21", "alice", {}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(settings::keepable(c.entered), c.kept) << c.what;
+    EXPECT_TRUE(settings::isKeepable(c.kept)) << c.what;
+    BestScores scores;
+    ASSERT_EQ(scores.enter(Rules::Extended, c.entered), 1) << c.what;
+    BestScores read;
+    std::string fault;
+    EXPECT_TRUE(settings::parseBestScores(settings::formatBestScores(scores), read, fault))
+        << c.what << ": " << fault;
+    EXPECT_EQ(read, scores) << c.what;
+  }
+}
+
+TEST(BestScores, AClockPastTheYear9999GivesADayTheFileHolds) {
+  struct Case {
+    std::time_t time;
+    const char* day;
+  };
+  // 10000-01-10 and 30 000 years on, a clock before the year 0, and one no calendar reaches.
+  const Case cases[] = {{253403164800, "9999-12-31"},
+                        {253403164800 * 3, "9999-12-31"},
+                        {-62200000000, "0000-01-01"},
+                        {std::numeric_limits<std::time_t>::max(), "9999-12-31"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(settings::dayOf(c.time), c.day) << c.time;
+    BestScores scores;
+    scores.enter(Rules::Classic, ScoreEntry{5, 1, settings::dayOf(c.time), "alice", {}});
+    BestScores read;
+    std::string fault;
+    EXPECT_TRUE(settings::parseBestScores(settings::formatBestScores(scores), read, fault))
+        << c.time << ": " << fault;
+  }
+  EXPECT_EQ(settings::dayOf(1797854400).size(), 10u);
 }
 
 TEST(BestScores, ALoginNameIsKeptAsPlainCharactersOnly) {

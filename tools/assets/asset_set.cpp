@@ -16,6 +16,7 @@
 #include "laser_sound.h"
 #include "music.h"
 #include "palette.h"
+#include "raider_sounds.h"
 #include "screens.h"
 #include "sprites.h"
 
@@ -62,9 +63,18 @@ constexpr Maker kMakers[] = {
     {"Help004.bmp", helpPage<4>},
     {"Setup.bmp", [] { return picture(setupScreen()); }},
     {"LevelCom.bmp", [] { return picture(levelCompleteScreen()); }},
+    {"Ending.bmp", [] { return picture(endingScreen()); }},
     {"Icon.bmp", [] { return picture(gameIcon()); }},
     {"Laser.wav", [] { return encodeWave(laserZap(), kSampleRate); }},
     {"Boom.wav", [] { return encodeWave(explosionBoom(), kSampleRate); }},
+    {"HunterDown.wav", [] { return encodeWave(hunterDown(), kSampleRate); }},
+    {"BomberDown.wav", [] { return encodeWave(bomberDown(), kSampleRate); }},
+    {"SplitterDown.wav", [] { return encodeWave(splitterDown(), kSampleRate); }},
+    {"SplinterDown.wav", [] { return encodeWave(splinterDown(), kSampleRate); }},
+    {"BossHit.wav", [] { return encodeWave(bossHit(), kSampleRate); }},
+    {"BossDown.wav", [] { return encodeWave(bossDown(), kSampleRate); }},
+    {"PowerUp.wav", [] { return encodeWave(powerUpCaught(), kSampleRate); }},
+    {"PanicBomb.wav", [] { return encodeWave(panicBomb(), kSampleRate); }},
     {"MusicTheme.wav", [] { return music(themeMusic()); }},
     {"MusicPlay.wav", [] { return music(playMusic()); }},
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/letterbox.h"
+#include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_endings.h"
@@ -14,6 +15,8 @@
 
 namespace platform {
 namespace {
+
+constexpr const char* kThisProgram = "/proc/self/exe";
 
 PixelSize usableScreen() {
   SDL_Rect bounds{};
@@ -59,8 +62,12 @@ SdlBackend::~SdlBackend() {
   display_.reset();
   SDL_DestroyWindow(sdlWindow_);
   setDisplayLostHandler(nullptr);
-  stopHearingHangUp();
+  stopHearingEndingSignals();
   SDL_Quit();
+}
+
+void SdlBackend::keep(std::unique_ptr<RendererKnowledge> knowledge) {
+  knowledge_ = std::move(knowledge);
 }
 
 Window& SdlBackend::window() {
@@ -102,12 +109,15 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
     error = noDisplayText();
     return nullptr;
   }
-  hearHangUpAsTerminate();
+  hearEndingSignals();
   // Without sound the game still plays; the audio output then reports no device.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   // Without controllers the keyboard and mouse still play.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
+  auto knowledge =
+      std::make_unique<RendererKnowledge>(options.rendererNote, SDL_GetCurrentVideoDriver(),
+                                          options.probeInChild ? kThisProgram : nullptr);
   const PixelSize size = windowSizeFor(options);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
@@ -123,22 +133,24 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
   SDL_Window* window = SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     error = std::string("cannot make the game's window: ") + SDL_GetError();
-    stopHearingHangUp();
+    stopHearingEndingSignals();
     SDL_Quit();
     return nullptr;
   }
   // Keys arrive as key-downs only; no text is composed from them.
   SDL_StopTextInput();
-  std::unique_ptr<SdlDisplay> display = SdlDisplay::create(window, error);
+  std::unique_ptr<SdlDisplay> display =
+      SdlDisplay::create(window, presentationAsked(), knowledge->kind(), error);
   if (!display) {
     SDL_DestroyWindow(window);
-    stopHearingHangUp();
+    stopHearingEndingSignals();
     SDL_Quit();
     return nullptr;
   }
   display->setScaleMode(options.scale);
   auto backend = std::make_unique<SdlBackend>(window, std::move(display));
   backend->sdlWindow().setWindowedSize(size);
+  backend->keep(std::move(knowledge));
   return backend;
 }
 

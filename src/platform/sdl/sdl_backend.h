@@ -17,6 +17,7 @@ struct SDL_Window;
 
 namespace platform {
 
+class RendererKnowledge;
 class SdlAudioOutput;
 class SdlDisplay;
 class SdlWindow;
@@ -48,8 +49,11 @@ class SdlBackend {
   SdlDisplay& sdlDisplay() { return *display_; }
   SdlAudioOutput& sdlAudio() { return *audio_; }
   SDL_Window* nativeWindow() { return sdlWindow_; }
+  // Kept to the end, so that an answer asked about while the game runs is remembered.
+  void keep(std::unique_ptr<RendererKnowledge> knowledge);
 
  private:
+  std::unique_ptr<RendererKnowledge> knowledge_;
   SDL_Window* sdlWindow_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<SdlWindow> window_;

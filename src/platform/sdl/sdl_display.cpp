@@ -7,44 +7,14 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/program_name.h"
+#include "platform/sdl/wayland_pixels.h"
 
 namespace platform {
 namespace {
 
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kTexturePitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
-
-// OpenGL's names, so that no GL header is needed for the one question asked of it.
-constexpr unsigned int kGlRenderer = 0x1F01;
-using GlGetString = const unsigned char* (*)(unsigned int);
-// Renderer strings of the rasterisers that draw OpenGL on the processor.
-constexpr std::string_view kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "swrast",
-                                                     "software rasterizer"};
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-// Whether the renderer's drawing falls to the processor: SDL's own software renderer, or OpenGL
-// on a software rasteriser (its context is the current one right after it is made).
-bool drawsInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) {
-    return false;
-  }
-  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    return true;
-  }
-  if (info.name == nullptr || std::string_view(info.name).substr(0, 6) != "opengl") {
-    return false;
-  }
-  const auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-  return name != nullptr && namesSoftwareRasteriser(reinterpret_cast<const char*>(name));
-}
 
 // With vertical sync where the renderer offers it.
 SDL_Renderer* makeRenderer(SDL_Window* window, Uint32 flags) {
@@ -68,6 +38,14 @@ std::unique_ptr<SdlDisplay> textureDisplay(SDL_Window* window, SDL_Renderer* ren
 }
 
 std::unique_ptr<SdlDisplay> surfaceDisplay(SDL_Window* window, std::string& error) {
+  // On Wayland SDL has no window surface but one drawn through OpenGL: the compositor's own
+  // buffers instead.
+  if (auto buffers = waylandBuffers(window)) {
+    auto presenter = std::make_unique<SurfacePresenter>(std::move(buffers));
+    if (presenter->ready(error)) {
+      return std::make_unique<SdlDisplay>(window, std::move(presenter));
+    }
+  }
   // Without this SDL would draw the window's surface through OpenGL, on the processor again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto presenter = std::make_unique<SurfacePresenter>(window);
@@ -77,13 +55,32 @@ std::unique_ptr<SdlDisplay> surfaceDisplay(SDL_Window* window, std::string& erro
   return std::make_unique<SdlDisplay>(window, std::move(presenter));
 }
 
-}  // namespace
-
-bool namesSoftwareRasteriser(std::string_view glRenderer) {
-  const std::string name = lowered(glRenderer);
-  return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
-                     [&name](std::string_view r) { return name.find(r) != std::string::npos; });
+std::unique_ptr<SdlDisplay> rendererDisplay(SDL_Window* window, std::string& error) {
+  SDL_Renderer* renderer = makeRenderer(window, 0);
+  if (renderer == nullptr) {
+    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return textureDisplay(window, renderer, error);
 }
+
+// Makes a renderer to see what draws: a hardware one presents; else the window's own pixels,
+// else the renderer there is after all.
+std::unique_ptr<SdlDisplay> displayByLooking(SDL_Window* window, std::string& error) {
+  SDL_Renderer* renderer = makeRenderer(window, SDL_RENDERER_ACCELERATED);
+  if (renderer != nullptr && !drawsInSoftware(renderer)) {
+    return textureDisplay(window, renderer, error);
+  }
+  if (renderer != nullptr) {
+    SDL_DestroyRenderer(renderer);
+  }
+  if (auto display = surfaceDisplay(window, error)) {
+    return display;
+  }
+  return rendererDisplay(window, error);
+}
+
+}  // namespace
 
 PresentationChoice presentationAsked() {
   const char* asked = std::getenv(kPresentationVariable);
@@ -98,36 +95,40 @@ PresentationChoice presentationAsked() {
 }
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, std::string& error) {
-  return create(window, presentationAsked(), error);
+  return create(window, presentationAsked(), std::nullopt, error);
 }
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, PresentationChoice choice,
+                                               std::optional<RendererKind> known,
                                                std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (choice == PresentationChoice::ByMachine && rendererNamedByUser()) {
+  const bool asked = choice != PresentationChoice::ByMachine;
+  if (!asked && rendererNamedByUser()) {
     choice = PresentationChoice::Texture;
   }
-  if (choice == PresentationChoice::Surface) {
-    return surfaceDisplay(window, error);
+  if (choice == PresentationChoice::ByMachine && known) {
+    // Told without a renderer of this process's own: a GPU-less machine never loads GL here.
+    choice = *known == RendererKind::Hardware ? PresentationChoice::Texture
+                                              : PresentationChoice::Surface;
   }
   if (choice == PresentationChoice::ByMachine) {
-    SDL_Renderer* renderer = makeRenderer(window, SDL_RENDERER_ACCELERATED);
-    if (renderer != nullptr && !drawsInSoftware(renderer)) {
-      return textureDisplay(window, renderer, error);
-    }
-    if (renderer != nullptr) {
-      SDL_DestroyRenderer(renderer);
-    }
-    if (auto display = surfaceDisplay(window, error)) {
-      return display;
-    }
+    return displayByLooking(window, error);
   }
-  SDL_Renderer* renderer = makeRenderer(window, 0);
-  if (renderer == nullptr) {
-    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
-    return nullptr;
+  const bool surface = choice == PresentationChoice::Surface;
+  std::string first;
+  if (auto display = surface ? surfaceDisplay(window, first) : rendererDisplay(window, first)) {
+    return display;
   }
-  return textureDisplay(window, renderer, error);
+  std::string second;
+  auto display = surface ? rendererDisplay(window, second) : surfaceDisplay(window, second);
+  if (!display) {
+    error = first + "; " + second;
+  } else if (asked) {
+    printNotice(std::string(kPresentationVariable) + "=" + (surface ? "surface" : "texture") +
+                " cannot work here (" + first + "): drawing through " +
+                (surface ? "a renderer's texture" : "the window's own pixels") + " instead");
+  }
+  return display;
 }
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
@@ -204,7 +205,7 @@ void SdlDisplay::recover() {
   // The note's texture went with the renderer's; the note is shown again from its pixels.
   if (noteTexture_ != nullptr) {
     const std::uint32_t left =
-        static_cast<std::uint32_t>(std::max(0, wrappedDifference(noteEndsAt_, timeGetTime())));
+        static_cast<std::uint32_t>(std::max(0, wrappedDifference(noteEndsAt_, deviceTime())));
     NotePicture note = std::move(note_);
     dropNote();
     showNote(std::move(note), left);
@@ -244,7 +245,7 @@ void SdlDisplay::showNote(NotePicture note, std::uint32_t durationMs) {
                       note.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   note_ = std::move(note);
-  noteEndsAt_ = timeGetTime() + durationMs;
+  noteEndsAt_ = deviceTime() + durationMs;
   draw(false);
 }
 

@@ -13,6 +13,8 @@
 #include "platform/frame_conversion.h"
 #include "platform/frame_pacer.h"
 #include "platform/letterbox.h"
+#include "platform/sdl/renderer_kind.h"
+#include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/surface_presenter.h"
 #include "platform/shell_hooks.h"
 
@@ -30,9 +32,6 @@ enum class PresentationChoice : std::int32_t { ByMachine, Texture, Surface };
 inline constexpr const char* kPresentationVariable = "ZANDOR_PRESENTATION";
 PresentationChoice presentationAsked();
 
-// Whether OpenGL's renderer string names a rasteriser that draws on the processor.
-bool namesSoftwareRasteriser(std::string_view glRenderer);
-
 // Presents the game's frames in the SDL window, nearest-neighbour into the picture's place with
 // black borders around it, in step with the display where it can be and never faster than the
 // game's frame rate. A note of the shell's stands over the picture while it lasts, at the
@@ -46,8 +45,10 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
   // Makes the presentation for the window, with vertical sync when a renderer offers it; null
   // with a line in error when none can be made.
   static std::unique_ptr<SdlDisplay> create(SDL_Window* window, std::string& error);
+  // What the renderer draws with, where it is known without making one here (a path asked for
+  // still stands); unknown, a renderer is made to see.
   static std::unique_ptr<SdlDisplay> create(SDL_Window* window, PresentationChoice choice,
-                                            std::string& error);
+                                            std::optional<RendererKind> known, std::string& error);
   // Takes the renderer over (texture path); create is the way to make one.
   SdlDisplay(SDL_Window* window, SDL_Renderer* renderer);
   // Draws into the window's surface.

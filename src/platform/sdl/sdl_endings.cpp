@@ -5,12 +5,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/program_name.h"
 
 namespace platform {
@@ -19,13 +21,43 @@ namespace {
 constexpr const char* kUnseenDrivers[] = {"offscreen", "dummy"};
 constexpr int kExitDisplayLost = 1;
 
-// SIGTERM's handler as SDL set it, which SIGHUP is handed to.
+// SIGTERM's handler as SDL set it: it turns SIGTERM and SIGINT into the close request.
 void (*terminateHandler)(int) = nullptr;
+// The signals that ask the game to end, heard through onEndingSignal.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How long the game has to end by its own path, after the system asked, before it is ended.
+constexpr unsigned int kSecondsToEnd = 1;
+constexpr int kExitTerminated = 128 + SIGTERM;
 
-extern "C" void handOnHangUp(int) {
-  if (terminateHandler != nullptr) {
-    terminateHandler(SIGTERM);
-  }
+extern "C" void endNow(int) {
+  ::_exit(kExitTerminated);
+}
+
+void hearWith(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
+// Every sleep ends so that the close request is read at once; should the game not have ended a
+// second later (a wait that does not wake), it ends there.
+extern "C" void onEndingSignal(int signal) {
+  const int savedErrno = errno;
+  endSleeps();
+  hearWith(SIGALRM, endNow);
+  ::alarm(kSecondsToEnd);
+  // SDL's handler puts itself back for the signal it heard.
+  terminateHandler(SIGTERM);
+  hearWith(SIGTERM, onEndingSignal);
+  hearWith(signal, onEndingSignal);
+  errno = savedErrno;
+}
+
+bool heardBy(int signal, void (*handler)(int)) {
+  struct sigaction now {};
+  return ::sigaction(signal, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 &&
+         now.sa_handler == handler;
 }
 
 std::function<void()>& lastWordsKept() {
@@ -92,29 +124,35 @@ std::string noDisplayText() {
          " does not answer";
 }
 
-void hearHangUpAsTerminate() {
+void hearEndingSignals() {
   struct sigaction terminate {};
-  struct sigaction hangUp {};
-  if (::sigaction(SIGTERM, nullptr, &terminate) != 0 || (terminate.sa_flags & SA_SIGINFO) != 0 ||
-      terminate.sa_handler == SIG_DFL || terminate.sa_handler == SIG_IGN ||
-      ::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_DFL) {
+  if (terminateHandler != nullptr || ::sigaction(SIGTERM, nullptr, &terminate) != 0 ||
+      (terminate.sa_flags & SA_SIGINFO) != 0 || terminate.sa_handler == SIG_DFL ||
+      terminate.sa_handler == SIG_IGN) {
     return;
   }
   terminateHandler = terminate.sa_handler;
-  struct sigaction handOn {};
-  handOn.sa_handler = handOnHangUp;
-  sigemptyset(&handOn.sa_mask);
-  ::sigaction(SIGHUP, &handOn, nullptr);
+  hearWith(SIGTERM, onEndingSignal);
+  // SIGINT as SDL took it (not where the shell ignores it); SIGHUP where it is at its default.
+  if (heardBy(SIGINT, terminateHandler)) {
+    hearWith(SIGINT, onEndingSignal);
+  }
+  if (heardBy(SIGHUP, SIG_DFL)) {
+    hearWith(SIGHUP, onEndingSignal);
+  }
 }
 
-void stopHearingHangUp() {
-  struct sigaction hangUp {};
-  if (terminateHandler == nullptr || ::sigaction(SIGHUP, nullptr, &hangUp) != 0 ||
-      hangUp.sa_handler != handOnHangUp) {
+void stopHearingEndingSignals() {
+  if (terminateHandler == nullptr) {
     return;
   }
-  hangUp.sa_handler = SIG_DFL;
-  ::sigaction(SIGHUP, &hangUp, nullptr);
+  // SDL takes its own handlers away as it stops.
+  for (const int signal : kEndingSignals) {
+    if (heardBy(signal, onEndingSignal)) {
+      hearWith(signal, signal == SIGHUP ? SIG_DFL : terminateHandler);
+    }
+  }
+  ::alarm(0);
   terminateHandler = nullptr;
 }
 

@@ -12,12 +12,14 @@ bool startedUnseen();
 // A line for the player about the display that could not be opened.
 std::string noDisplayText();
 
-// SIGHUP (the terminal the game was started from closing) asks the game to end as SIGTERM does:
-// SDL turns both into the close request, so the game ends by its own path and keeps the
-// settings. Only a SIGHUP left at its default is taken (nohup's choice stands); call after SDL
+// SIGTERM, SIGINT and SIGHUP (the terminal the game was started from closing) ask the game to
+// end: SDL turns them into the close request, so the game ends by its own path and keeps the
+// settings. Every sleep ends at once, so that the request is read within a frame, and a game
+// that has not ended a second later is ended there (exit code 143). Only a SIGHUP left at its
+// default is taken (nohup's choice stands), and a SIGINT only where SDL took it. Call after SDL
 // has started, and undo before it stops.
-void hearHangUpAsTerminate();
-void stopHearingHangUp();
+void hearEndingSignals();
+void stopHearingEndingSignals();
 
 // What runs when the X server goes away: Xlib ends the program from its I/O error handler, so
 // the last words (saving the settings) are said there, before the program ends with exit
