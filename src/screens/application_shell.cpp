@@ -94,6 +94,7 @@ void deactivate() {
   menuController.releaseHeld();
   if (currentScreen == Playing && !gamePaused) {
     pauseGame();
+    menuController.pausedByFocusLoss = true;
   }
 }
 

@@ -123,7 +123,7 @@ bool MenuController::startMenuAction(Action action) {
   switch (action) {
     case Action::Back:
     case Action::Quit:
-      return true;
+      return quitOffered != 0;
     case Action::Help:
       chooseFromMenu(Help);
       return false;
@@ -146,6 +146,9 @@ void MenuController::chooseFromMenu(ScreenState screen) {
 
 void MenuController::playAction(Action action, bool repeat) {
   if (gamePaused && action != Action::Pause) {
+    if (action != Action::None && action != Action::Other) {
+      endFocusPause();
+    }
     return;
   }
   switch (action) {
@@ -172,6 +175,7 @@ void MenuController::playAction(Action action, bool repeat) {
       objectTable.steerPlayer(0, 1);
       break;
     case Action::Pause:
+      pausedByFocusLoss = false;
       if (gamePaused) {
         resumeGame();
       } else {
@@ -187,6 +191,15 @@ void MenuController::playAction(Action action, bool repeat) {
     default:
       break;
   }
+}
+
+bool MenuController::endFocusPause() {
+  if (!gamePaused || !pausedByFocusLoss || !anyInputEndsFocusPause) {
+    return false;
+  }
+  pausedByFocusLoss = false;
+  resumeGame();
+  return true;
 }
 
 void MenuController::helpAction(Action action) {
@@ -229,6 +242,10 @@ void MenuController::setupAction(Action action) {
 void MenuController::routeMouseDown(std::uint32_t position) {
   const std::int32_t x = positionX(position);
   const std::int32_t y = positionY(position);
+  if (currentScreen == Playing && endFocusPause()) {
+    // The click that brings the player back resumes play and is no shot.
+    return;
+  }
   buttonHeld = true;
   pressScreen = currentScreen;
   pressEnteredAt = screenEnteredAt;

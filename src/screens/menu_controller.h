@@ -56,6 +56,11 @@ class MenuController {
   void restoreHeld(std::uint32_t bits);
 
   std::int32_t controlMode = ControlKeyboard;
+  // Play stands paused because the focus went, not by the player's pause key.
+  bool pausedByFocusLoss = false;
+  // Whether such a pause ends at any game key or a click on the picture, as in the page, where a
+  // click back on the picture is how a player comes back; else F1 alone ends it.
+  bool anyInputEndsFocusPause = false;
   std::unique_ptr<ButtonPanel> panel;
 
  private:
@@ -69,6 +74,8 @@ class MenuController {
   bool startMenuAction(Action action);
   void chooseFromMenu(ScreenState screen);
   void playAction(Action action, bool repeat);
+  // Resumes play paused by the focus loss where any input ends such a pause; false otherwise.
+  bool endFocusPause();
   void helpAction(Action action);
   void setupAction(Action action);
   bool startMenuMouseUp(std::int32_t x, std::int32_t y);

@@ -17,6 +17,8 @@
 void resetScreenGlobals() {
   resetRecorder();
   menuController.controlMode = ControlKeyboard;
+  menuController.pausedByFocusLoss = false;
+  menuController.anyInputEndsFocusPause = false;
   menuController.releaseHeld();
   menuController.takeBombRequests();
   menuController.panel.reset();

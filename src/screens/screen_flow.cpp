@@ -11,6 +11,7 @@
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/setup_screen.h"
+#include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
@@ -22,7 +23,6 @@ constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
 constexpr const char* kTitlePicture = "ZandorLogo.bmp";
 constexpr const char* kCreditsPicture = "Credits.bmp";
 constexpr const char* kCreditsRepaintPicture = "credits.bmp";
-constexpr const char* kStartPicture = "Start.bmp";
 constexpr const char* kSetupPicture = "Setup.bmp";
 constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
@@ -76,7 +76,7 @@ void enterStartMenu(ScreenState previous) {
   if (previous == Credits) {
     loadGameSounds(kLaserSet);
   }
-  showPicture(kStartPicture);
+  showStartMenuPicture();
   if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help) {
     showCursor(true);
   }
@@ -222,7 +222,7 @@ void repaintScreenOf(ScreenState screen) {
       showPicture(kCreditsRepaintPicture);
       break;
     case StartMenu:
-      showPicture(kStartPicture);
+      showStartMenuPicture();
       break;
     case Setup:
       // The offered screen comes back whole: a player must see which control is chosen.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixed_math.h"
 #include "laser_sound.h"
 
 namespace assets::synth {
@@ -11,13 +12,7 @@ std::uint32_t phaseStep(std::int64_t milliHertz) {
 }
 
 int sine(std::uint32_t phase) {
-  // Bhaskara's rational sine over each half cycle (within 0.2 % of full scale): v from 0 to 1
-  // over the half, sin(pi v) = 16 v (1 - v) / (5 - 4 v (1 - v)).
-  const bool negative = (phase >> 31) != 0;
-  const std::int64_t v = (phase & 0x7fffffffu) >> 15;  // 0 to 65535
-  const std::int64_t p = v * (65536 - v);              // v (1 - v) in 2^-32
-  const std::int64_t value = 16 * p * kUnit / (5 * (1LL << 32) - 4 * p);
-  return static_cast<int>(negative ? -value : value);
+  return sineOfTurn(phase);
 }
 
 int triangle(std::uint32_t phase) {
