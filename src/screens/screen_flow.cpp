@@ -7,6 +7,7 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/ending_screen.h"
 #include "screens/game_recorder.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
@@ -16,6 +17,7 @@
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
+#include "world/raider_waves.h"
 #include "world/world_reset.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr const char* kCreditsPicture = "Credits.bmp";
 constexpr const char* kCreditsRepaintPicture = "credits.bmp";
 constexpr const char* kSetupPicture = "Setup.bmp";
 constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
+constexpr const char* kEndingPicture = "Ending.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
 constexpr std::size_t kHelpDigit = 6;
 constexpr std::int32_t kHelpPages = 5;
@@ -32,6 +35,8 @@ constexpr std::int32_t kHelpPages = 5;
 constexpr std::int32_t kLogoTime = 3000;
 constexpr std::int32_t kCreditsTime = 5000;
 constexpr std::int32_t kLevelCompleteTime = 3500;
+// Long enough to read the score; a key or a click goes on at once.
+constexpr std::int32_t kEndingTime = 10000;
 constexpr std::uint32_t kPollSleep = 100;
 // The longest a help page waits for the next message before its tick returns.
 constexpr std::uint32_t kHelpWait = 100;
@@ -114,7 +119,7 @@ void enterPlaying(ScreenState previous) {
     startNewGame();
   } else if (previous == Help) {
     resumeGame();
-  } else if (previous == LevelComplete) {
+  } else if (previous == LevelComplete || previous == Ending) {
     startNextLevel();
   }
   backgroundImage.applyPalette(primaryPalette);
@@ -148,7 +153,7 @@ void tickPlaying() {
     platform::sleep(kPollSleep);
   } else {
     if (rules().heldFire && menuController.fireHeld()) {
-      objectTable.fire();  // at most one shot every 200 ms while fire is held
+      objectTable.fireHeld();  // a shot every 200 ms while fire is held
     }
     // One bomb a frame however often it was asked for: a second press in the same frame would
     // only waste one.
@@ -158,7 +163,11 @@ void tickPlaying() {
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : StartMenu);
+    if (rules().afterClear == AfterClear::StartMenu) {
+      enterScreen(StartMenu);
+    } else {
+      enterScreen(bossWaveInPlay() ? Ending : LevelComplete);
+    }
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
     enterScreen(gamePaused ? menuChoice : StartMenu);
@@ -206,6 +215,8 @@ const char* lonePicture(ScreenState screen) {
       return kCreditsPicture;
     case LevelComplete:
       return kLevelCompletePicture;
+    case Ending:
+      return kEndingPicture;
     case StartMenu:
     case Playing:
     case Setup:
@@ -224,6 +235,10 @@ void repaintScreenOf(ScreenState screen) {
     case LevelComplete:
       showPicture(lonePicture(screen));
       showNextWaveNote();
+      break;
+    case Ending:
+      showPicture(lonePicture(screen));
+      showEndingScore();
       break;
     case Credits:
       showPicture(kCreditsRepaintPicture);
@@ -265,6 +280,10 @@ void enterScreen(ScreenState next) {
     case LevelComplete:
       showPicture(lonePicture(next));
       showNextWaveNote();
+      break;
+    case Ending:
+      showPicture(lonePicture(next));
+      showEndingScore();
       break;
     case StartMenu:
       enterStartMenu(previous);
@@ -316,6 +335,9 @@ void tickScreen() {
       break;
     case LevelComplete:
       tickPictureScreen(kLevelCompleteTime, Playing);
+      break;
+    case Ending:
+      tickPictureScreen(kEndingTime, Playing);
       break;
     case Help:
       tickHelp();

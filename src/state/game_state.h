@@ -18,6 +18,7 @@ enum ScreenState : std::int32_t {
   Setup = 5,
   LevelComplete = 6,
   Help = 7,
+  Ending = 12,  // after the boss's wave: the ending picture with the score, then play goes on
 };
 
 extern ScreenState currentScreen;

@@ -302,6 +302,25 @@ TEST_F(RaidersTest, APowerUpIsCaughtByFlyingThroughItAndMissedOtherwise) {
   EXPECT_FALSE(objectTable.rapidFire()) << "the burst is over";
 }
 
+// Held fire shoots on the mark: five shots a second at any frame length, not a shot a frame
+// after each 200 ms.
+TEST_F(RaidersTest, HeldFireShootsFiveTimesASecondWhateverTheFrames) {
+  parkShip(300, 300);
+  for (const std::uint32_t frameMs : {16u, 17u, 33u}) {
+    SCOPED_TRACE(frameMs);
+    std::int32_t shots = 0;
+    for (std::uint32_t t = 0; t < 10000; t += frameMs) {
+      const std::int32_t before = countOf(KindLaser);
+      objectTable.fireHeld();
+      shots += countOf(KindLaser) - before;
+      advance(frameMs);
+      objectTable.updateAndDraw(nullptr);
+    }
+    EXPECT_NEAR(shots, 50, 1);
+    advance(1000);  // let go
+  }
+}
+
 // The waves: wave 1 the classic fleet's fifty with hunters among them, a new kind every few
 // waves, the boss's wave at 10, each wave unlike the one before, every wave within the world.
 TEST(RaiderWaves, TheTableBringsANewKindEveryFewWavesAndTheBossAtTen) {
