@@ -1163,11 +1163,12 @@ async function bestScoreKept(context) {
   await toStartMenu(page);
   await newGame(page);
   await page.keyboard.press('Escape');
-  // The game of 0 goes below the one kept before the reload, which is still the best.
-  await poll(10, 'the best score was not kept over the reload', async () => {
-    const kept = await keptScores(page);
-    return (kept.length === 2 && kept[0] === best && kept[1] === 0) || 'kept: ' + kept.join();
-  });
+  await poll(10, 'the game did not end', () => page.evaluate(() => Module._zandor_web_in_play() === 0));
+  // A game of no points enters no table; the one kept before the reload is still the best.
+  const kept = await keptScores(page);
+  if (kept.length !== 1 || kept[0] !== best) {
+    throw new Error('the best score was not kept over the reload (kept: ' + kept.join() + ')');
+  }
   await page.close();
 }
 
