@@ -9,6 +9,7 @@
 #include "screens/actions.h"
 #include "screens/application_shell.h"
 #include "screens/menu_controller.h"
+#include "screens/options_screen.h"
 #include "sound/sound_bank.h"
 #include "state/game_state.h"
 #include "world/world_reset.h"
@@ -19,6 +20,7 @@ void resetScreenGlobals() {
   menuController.takeBombRequests();
   menuController.panel.reset();
   bindings = BindingTable{};
+  resetOptionsScreen();
   mainWindow = nullptr;
 }
 

@@ -7,8 +7,10 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/key_hints.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/options_screen.h"
 #include "screens/setup_screen.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
@@ -27,6 +29,8 @@ constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
 constexpr std::size_t kHelpDigit = 6;
 constexpr std::int32_t kHelpPages = 5;
+// The page with the table of the keys of play.
+constexpr std::int32_t kControlsHelpPage = 1;
 
 constexpr std::int32_t kLogoTime = 3000;
 constexpr std::int32_t kCreditsTime = 5000;
@@ -66,6 +70,9 @@ bool timeoutPassed(std::int32_t interval) {
 
 void drawAndFlipPlayFrame() {
   drawPlayFrame();
+  if (gamePaused && backBuffer != nullptr) {
+    drawPauseHint(backBuffer);
+  }
   flipScreen();
 }
 
@@ -75,6 +82,7 @@ void enterStartMenu(ScreenState previous) {
     loadGameSounds(kLaserSet);
   }
   showPicture(kStartPicture);
+  showStartHints();
   if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help) {
     showCursor(true);
   }
@@ -115,6 +123,7 @@ void enterPlaying(ScreenState previous) {
 
 void enterSetup() {
   showPicture(kSetupPicture);
+  showSetupKeys();
   menuController.buildPanel(Setup);
   showExtendedPlayNote();
 }
@@ -123,8 +132,8 @@ void enterHelp(ScreenState previous) {
   if (previous == StartMenu) {
     showCursor(false);
   }
-  showPicture(kFirstHelpPicture);
   helpPage = 0;
+  showHelpPage();
   helpAdvance = 0;
 }
 
@@ -171,11 +180,21 @@ void tickHelp() {
   }
 }
 
-// The player chooses at leisure; only done (D, Esc or the last button) moves on.
+// The player chooses at leisure; only done (D, Esc or the last button) moves on, or O to the
+// options.
 void tickSetup() {
   platform::sleep(kPollSleep);
   if (screenDone) {
-    enterScreen(Playing);
+    enterScreen(menuChoice == Options ? Options : Playing);
+  }
+}
+
+// Back goes where the options were reached from, as the choice made there.
+void tickOptions() {
+  platform::sleep(kPollSleep);
+  if (screenDone) {
+    menuChoice = optionsReturn();
+    enterScreen(optionsReturn());
   }
 }
 
@@ -195,6 +214,7 @@ const char* lonePicture(ScreenState screen) {
     case Playing:
     case Setup:
     case Help:
+    case Options:
       break;
   }
   return nullptr;
@@ -215,14 +235,19 @@ void repaintScreenOf(ScreenState screen) {
       break;
     case StartMenu:
       showPicture(kStartPicture);
+      showStartHints();
       break;
     case Setup:
       // The offered screen comes back whole: a player must see which control is chosen.
       showPicture(kSetupPicture);
+      showSetupKeys();
       showExtendedPlayNote();
       break;
     case Help:
       showHelpPage();
+      break;
+    case Options:
+      showOptions();
       break;
     case Playing:
       // Every play tick draws the whole frame.
@@ -259,6 +284,10 @@ void enterScreen(ScreenState next) {
       break;
     case Help:
       enterHelp(previous);
+      break;
+    case Options:
+      menuController.dropPanel();
+      enterOptions(previous);
       break;
   }
   screenBeingEntered.reset();
@@ -302,6 +331,9 @@ void tickScreen() {
     case Help:
       tickHelp();
       break;
+    case Options:
+      tickOptions();
+      break;
   }
 }
 
@@ -322,6 +354,9 @@ void showHelpPage() {
   std::string name = kFirstHelpPicture;
   name[kHelpDigit] = static_cast<char>('0' + helpPage);
   showPicture(name.c_str());
+  if (helpPage == kControlsHelpPage) {
+    showHelpKeys();
+  }
 }
 
 void pauseGame() {
