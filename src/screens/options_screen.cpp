@@ -13,10 +13,10 @@ namespace {
 
 using settings::BoundAction;
 
-// Colours of the palette every picture shares: black, the indigo of deep space for the chosen
+// Colours of the palette every picture shares: black, a cool blue for the chosen
 // row, the steel of frames, the gold of the font.
 constexpr std::uint8_t kBlack = 0;
-constexpr std::uint8_t kChosenRowColour = 20;
+constexpr std::uint8_t kChosenRowColour = 36;
 constexpr std::uint8_t kFrameColour = 152;
 constexpr std::uint8_t kBarColour = 90;
 
@@ -25,7 +25,7 @@ constexpr std::int32_t kListTop = 60;
 constexpr std::int32_t kRowHeight = 34;
 constexpr std::int32_t kLeftRows = 9;  // the keys and DEFAULTS
 constexpr platform::Rect kLeftColumn{2, 0, 352, 0};
-constexpr platform::Rect kRightColumn{356, 0, 638, 0};
+constexpr platform::Rect kRightColumn{360, 0, 638, 0};
 constexpr std::int32_t kTextInset = 4;
 constexpr std::int32_t kBarHeight = 18;
 constexpr std::int32_t kBarLeft = 490;
