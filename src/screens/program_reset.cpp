@@ -16,6 +16,8 @@
 
 void resetScreenGlobals() {
   menuController.controlMode = ControlKeyboard;
+  menuController.pausedByFocusLoss = false;
+  menuController.anyInputEndsFocusPause = false;
   menuController.releaseHeld();
   menuController.takeBombRequests();
   menuController.panel.reset();

@@ -47,6 +47,8 @@ struct RulesRow {
   std::int32_t bombsPerGame;        // panic bombs at the start of a game
   std::int32_t powerUpEvery;        // one raider's wreck in this many leaves a power-up; 0: none
   std::int32_t wavePercent;         // the waves' numbers of raiders, 100 at NORMAL
+  std::int32_t worldSlots;          // the objects the world holds at once
+  std::int32_t bossHits;            // the hits that destroy the boss
 };
 
 // More ships than any game holds: bonus ships without a limit.
@@ -58,19 +60,19 @@ inline constexpr std::int32_t kShipsUnlimited = 1'000'000;
 inline constexpr std::array<RulesRow, kRulesRowCount> kRulesTable = {{
     // id                  difficulty          name              title
     //   waves                   after a clear          sounds scanner held   guard  music
-    //   ships/level points/ship ships max        bombs power-ups waves%
+    //   ships/level points/ship ships max        bombs power-ups waves% slots boss hits
     {RulesId::Classic, Difficulty::Normal, "classic", "CLASSIC",
      WavePlan::ClassicFleet, AfterClear::StartMenu, false, false, false, false, false,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     1, 250, kShipsUnlimited, 0, 0, 100, 64, 1},
     {RulesId::Extended, Difficulty::Normal, "extended", "EXTENDED NORMAL",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     1, 250, kShipsUnlimited, 0, 0, 100, 96, 20},
     {RulesId::ExtendedEasy, Difficulty::Easy, "extended-easy", "EXTENDED EASY",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     1, 250, kShipsUnlimited, 0, 0, 100, 96, 20},
     {RulesId::ExtendedHard, Difficulty::Hard, "extended-hard", "EXTENDED HARD",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     1, 250, kShipsUnlimited, 0, 0, 100, 96, 20},
 }};
 // clang-format on
 

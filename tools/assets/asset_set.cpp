@@ -63,6 +63,7 @@ constexpr Maker kMakers[] = {
     {"Help004.bmp", helpPage<4>},
     {"Setup.bmp", [] { return picture(setupScreen()); }},
     {"LevelCom.bmp", [] { return picture(levelCompleteScreen()); }},
+    {"Ending.bmp", [] { return picture(endingScreen()); }},
     {"Icon.bmp", [] { return picture(gameIcon()); }},
     {"Laser.wav", [] { return encodeWave(laserZap(), kSampleRate); }},
     {"Boom.wav", [] { return encodeWave(explosionBoom(), kSampleRate); }},
@@ -76,6 +77,7 @@ constexpr Maker kMakers[] = {
     {"PanicBomb.wav", [] { return encodeWave(panicBomb(), kSampleRate); }},
     {"MusicTheme.wav", [] { return music(themeMusic()); }},
     {"MusicPlay.wav", [] { return music(playMusic()); }},
+    {"MusicBoss.wav", [] { return music(bossMusic()); }},
 };
 
 const Maker* makerOf(std::string_view file) {
