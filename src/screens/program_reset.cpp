@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 #include "screens/actions.h"
 #include "screens/application_shell.h"
+#include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
 #include "screens/options_screen.h"
 #include "sound/sound_bank.h"
@@ -15,6 +16,7 @@
 #include "world/world_reset.h"
 
 void resetScreenGlobals() {
+  resetRecorder();
   menuController.controlMode = ControlKeyboard;
   menuController.pausedByFocusLoss = false;
   menuController.anyInputEndsFocusPause = false;
