@@ -301,10 +301,12 @@ stop_weston() {
   weston_pid=""
 }
 
-# On Wayland there is no X window to wait for: the maker's logo on the screen is the sign.
+# On Wayland there is no X window to wait for: the maker's logo on the screen is the sign. The
+# settings of its own, so that the classic game starts whatever the runs before chose.
 start_wayland_game() {
   (cd "$work/game" &&
-    exec env SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=zandor-e2e SDL_AUDIODRIVER=disk \
+    exec env XDG_CONFIG_HOME="$work/wayland-config" SDL_VIDEODRIVER=wayland \
+      WAYLAND_DISPLAY=zandor-e2e SDL_AUDIODRIVER=disk \
       SDL_DISKAUDIOFILE="$audio" "$@" "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
   poll 15 shows picture TolvaneLogo.bmp || fail "the maker's logo did not appear on Wayland ($*)"
