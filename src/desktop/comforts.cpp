@@ -115,7 +115,7 @@ void Comforts::keepLater() {
 }
 
 void Comforts::keepIfDue() {
-  const std::uint32_t now = platform::timeGetTime();
+  const std::uint32_t now = platform::deviceTime();
   if (!keepPending_ || (lastKeptAt_ && platform::wrappedDifference(now, *lastKeptAt_) <
                                            static_cast<std::int32_t>(kSettingsKeptGapMs))) {
     return;

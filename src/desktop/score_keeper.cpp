@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/program_name.h"
+#include "screens/game_recorder.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
 
@@ -41,7 +42,8 @@ GameEnd ScoreKeeper::gameJustEnded() const {
 
 std::optional<GameEnd> ScoreKeeper::watch() {
   const ScreenState previous = std::exchange(lastScreen_, currentScreen);
-  if (previous != Playing || currentScreen != StartMenu) {
+  // A replayed game is watched, not played: it enters no table.
+  if (previous != Playing || currentScreen != StartMenu || lastGameReplayed()) {
     return std::nullopt;
   }
   return enterGame(name_, {});

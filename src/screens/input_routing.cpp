@@ -95,6 +95,24 @@ void MenuController::releaseHeld() {
   pressScreen = -1;
 }
 
+namespace {
+constexpr std::uint32_t kSpaceHeldBit = 1u;
+constexpr std::uint32_t kButtonHeldBit = 2u;
+constexpr int kBombRequestsShift = 2;
+}  // namespace
+
+std::uint32_t MenuController::heldBits() const {
+  return (fireKeyHeld ? kSpaceHeldBit : 0u) | (buttonHeld ? kButtonHeldBit : 0u) |
+         static_cast<std::uint32_t>(bombRequests) << kBombRequestsShift;
+}
+
+void MenuController::restoreHeld(std::uint32_t bits) {
+  releaseHeld();
+  fireKeyHeld = (bits & kSpaceHeldBit) != 0;
+  buttonHeld = (bits & kButtonHeldBit) != 0;
+  bombRequests = static_cast<std::int32_t>(bits >> kBombRequestsShift);
+}
+
 std::int32_t MenuController::takeBombRequests() {
   const std::int32_t asked = bombRequests;
   bombRequests = 0;
@@ -105,7 +123,7 @@ bool MenuController::startMenuAction(Action action) {
   switch (action) {
     case Action::Back:
     case Action::Quit:
-      return true;
+      return quitOffered != 0;
     case Action::Help:
       chooseFromMenu(Help);
       return false;
@@ -128,6 +146,9 @@ void MenuController::chooseFromMenu(ScreenState screen) {
 
 void MenuController::playAction(Action action, bool repeat) {
   if (gamePaused && action != Action::Pause) {
+    if (action != Action::None && action != Action::Other) {
+      endFocusPause();
+    }
     return;
   }
   switch (action) {
@@ -154,6 +175,7 @@ void MenuController::playAction(Action action, bool repeat) {
       objectTable.steerPlayer(0, 1);
       break;
     case Action::Pause:
+      pausedByFocusLoss = false;
       if (gamePaused) {
         resumeGame();
       } else {
@@ -162,13 +184,22 @@ void MenuController::playAction(Action action, bool repeat) {
       break;
     case Action::Bomb:
       // The classic game has no bomb; extended play's rules take the requests.
-      if (rules().id != RulesId::Classic && !repeat) {
+      if (rules().bombsPerGame > 0 && !repeat) {
         ++bombRequests;
       }
       break;
     default:
       break;
   }
+}
+
+bool MenuController::endFocusPause() {
+  if (!gamePaused || !pausedByFocusLoss || !anyInputEndsFocusPause) {
+    return false;
+  }
+  pausedByFocusLoss = false;
+  resumeGame();
+  return true;
 }
 
 void MenuController::helpAction(Action action) {
@@ -211,6 +242,10 @@ void MenuController::setupAction(Action action) {
 void MenuController::routeMouseDown(std::uint32_t position) {
   const std::int32_t x = positionX(position);
   const std::int32_t y = positionY(position);
+  if (currentScreen == Playing && endFocusPause()) {
+    // The click that brings the player back resumes play and is no shot.
+    return;
+  }
   buttonHeld = true;
   pressScreen = currentScreen;
   pressEnteredAt = screenEnteredAt;

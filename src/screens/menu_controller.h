@@ -50,8 +50,17 @@ class MenuController {
   std::int32_t takeBombRequests();
   // Lets go of every key and button held: their releases may never come once the focus is gone.
   void releaseHeld();
+  // What is held now as bits (the fire key, the left button, the bombs asked for), for a
+  // recorded game to start with the same; restoring forgets where a press began.
+  std::uint32_t heldBits() const;
+  void restoreHeld(std::uint32_t bits);
 
   std::int32_t controlMode = ControlKeyboard;
+  // Play stands paused because the focus went, not by the player's pause key.
+  bool pausedByFocusLoss = false;
+  // Whether such a pause ends at any game key or a click on the picture, as in the page, where a
+  // click back on the picture is how a player comes back; else F1 alone ends it.
+  bool anyInputEndsFocusPause = false;
   std::unique_ptr<ButtonPanel> panel;
 
  private:
@@ -65,6 +74,8 @@ class MenuController {
   bool startMenuAction(Action action);
   void chooseFromMenu(ScreenState screen);
   void playAction(Action action, bool repeat);
+  // Resumes play paused by the focus loss where any input ends such a pause; false otherwise.
+  bool endFocusPause();
   void helpAction(Action action);
   void setupAction(Action action);
   bool startMenuMouseUp(std::int32_t x, std::int32_t y);

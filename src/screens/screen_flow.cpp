@@ -7,9 +7,11 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/game_recorder.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/setup_screen.h"
+#include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
@@ -21,7 +23,6 @@ constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
 constexpr const char* kTitlePicture = "ZandorLogo.bmp";
 constexpr const char* kCreditsPicture = "Credits.bmp";
 constexpr const char* kCreditsRepaintPicture = "credits.bmp";
-constexpr const char* kStartPicture = "Start.bmp";
 constexpr const char* kSetupPicture = "Setup.bmp";
 constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
@@ -67,6 +68,7 @@ bool timeoutPassed(std::int32_t interval) {
 void drawAndFlipPlayFrame() {
   drawPlayFrame();
   flipScreen();
+  countPlayFrame();
 }
 
 void enterStartMenu(ScreenState previous) {
@@ -74,7 +76,7 @@ void enterStartMenu(ScreenState previous) {
   if (previous == Credits) {
     loadGameSounds(kLaserSet);
   }
-  showPicture(kStartPicture);
+  showStartMenuPicture();
   if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help) {
     showCursor(true);
   }
@@ -99,10 +101,16 @@ void startNextLevel() {
   startLevelWorld();
 }
 
+// Play is entered for a new game (from the start menu, from the setup screen, or as a replay
+// from wherever it was asked for), back from a paused game's visit to help, for the next level,
+// or again from play itself.
 void enterPlaying(ScreenState previous) {
+  const bool newGame = previous == Setup || !withinGame(previous);
+  if (newGame) {
+    beginGameRecording();
+  }
   setCursorPos(kPlayCursorX, kPlayCursorY);
-  // The setup screen is the step before a new game, as the start menu is.
-  if (previous == StartMenu || previous == Setup) {
+  if (newGame) {
     startNewGame();
   } else if (previous == Help) {
     resumeGame();
@@ -138,8 +146,15 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
-  } else if (rules().heldFire && menuController.fireHeld()) {
-    objectTable.fire();  // at most one shot every 200 ms while fire is held
+  } else {
+    if (rules().heldFire && menuController.fireHeld()) {
+      objectTable.fire();  // at most one shot every 200 ms while fire is held
+    }
+    // One bomb a frame however often it was asked for: a second press in the same frame would
+    // only waste one.
+    if (menuController.takeBombRequests() > 0) {
+      objectTable.dropPanicBomb();
+    }
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
@@ -214,7 +229,7 @@ void repaintScreenOf(ScreenState screen) {
       showPicture(kCreditsRepaintPicture);
       break;
     case StartMenu:
-      showPicture(kStartPicture);
+      showStartMenuPicture();
       break;
     case Setup:
       // The offered screen comes back whole: a player must see which control is chosen.
@@ -236,6 +251,9 @@ bool primarySurfaceLost() {
 }  // namespace
 
 void enterScreen(ScreenState next) {
+  if (withinGame(currentScreen) && !withinGame(next)) {
+    next = screenAfterGame(next);
+  }
   const ScreenState previous = currentScreen;
   screenBeingEntered = next;
   switch (next) {

@@ -77,6 +77,7 @@ constexpr Maker kMakers[] = {
     {"PanicBomb.wav", [] { return encodeWave(panicBomb(), kSampleRate); }},
     {"MusicTheme.wav", [] { return music(themeMusic()); }},
     {"MusicPlay.wav", [] { return music(playMusic()); }},
+    {"MusicBoss.wav", [] { return music(bossMusic()); }},
 };
 
 const Maker* makerOf(std::string_view file) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixed_math.h"
 #include "laser_sound.h"
 
 namespace assets::synth {
@@ -11,13 +12,7 @@ std::uint32_t phaseStep(std::int64_t milliHertz) {
 }
 
 int sine(std::uint32_t phase) {
-  // Bhaskara's rational sine over each half cycle (within 0.2 % of full scale): v from 0 to 1
-  // over the half, sin(pi v) = 16 v (1 - v) / (5 - 4 v (1 - v)).
-  const bool negative = (phase >> 31) != 0;
-  const std::int64_t v = (phase & 0x7fffffffu) >> 15;  // 0 to 65535
-  const std::int64_t p = v * (65536 - v);              // v (1 - v) in 2^-32
-  const std::int64_t value = 16 * p * kUnit / (5 * (1LL << 32) - 4 * p);
-  return static_cast<int>(negative ? -value : value);
+  return sineOfTurn(phase);
 }
 
 int triangle(std::uint32_t phase) {
@@ -58,10 +53,11 @@ int times(int a, int b) {
 }
 
 int LowPass::step(int input, int cornerHertz) {
-  // The weight of a one-pole filter, 1 - e^(-2 pi f / rate), as 2 pi f / rate, bounded at 1:
-  // close below a tenth of the rate, where the corners of these sounds are.
+  // The weight of a one-pole filter, 1 - e^(-x) for x = 2 pi f / rate, by its Pade neighbour
+  // x / (1 + x / 2 + x^2 / 12), within 0.2 % up to a corner of a sixth of the rate.
+  const std::int64_t x = 411775LL * cornerHertz / kSampleRate;  // 2 pi f / rate in 2^-16
   const std::int64_t weight =
-      std::min<std::int64_t>(65536, 411775LL * cornerHertz / kSampleRate);  // 2 pi in 2^-16
+      std::min<std::int64_t>(65536, x * 65536 / (65536 + x / 2 + x * x / (12 * 65536)));
   state_ += static_cast<int>((input - state_) * weight / 65536);
   return state_;
 }

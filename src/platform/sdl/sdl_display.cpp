@@ -220,7 +220,7 @@ void SdlDisplay::recover() {
   // The note's texture went with the renderer's; the note is shown again from its pixels.
   if (noteTexture_ != nullptr) {
     const std::uint32_t left =
-        static_cast<std::uint32_t>(std::max(0, wrappedDifference(noteEndsAt_, timeGetTime())));
+        static_cast<std::uint32_t>(std::max(0, wrappedDifference(noteEndsAt_, deviceTime())));
     NotePicture note = std::move(note_);
     dropNote();
     showNote(std::move(note), left);
@@ -260,7 +260,7 @@ void SdlDisplay::showNote(NotePicture note, std::uint32_t durationMs) {
                       note.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   note_ = std::move(note);
-  noteEndsAt_ = timeGetTime() + durationMs;
+  noteEndsAt_ = deviceTime() + durationMs;
   draw(false);
 }
 
