@@ -115,6 +115,9 @@ struct Recording {
 struct Replay {
   settings::GameRecording game;
   ScreenState returnTo = StartMenu;
+  ScreenState interruptedTo = StartMenu;
+  // The screen that showed when it started: the one the return's entry follows.
+  ScreenState startedFrom = StartMenu;
   bool paced = true;
   PlayersOwn own;
 };
@@ -142,8 +145,12 @@ bool replayable(const settings::GameRecording& game, std::string& refusal) {
 }
 
 // Back to the player's own game after a replay, wherever it stopped.
-void finishReplay() {
+ScreenState finishReplay() {
   const PlayersOwn own = replay->own;
+  const ScreenState startedFrom = replay->startedFrom;
+  const ScreenState next = platform::replayState() == platform::ReplayState::PlayerInput
+                               ? replay->interruptedTo
+                               : replay->returnTo;
   const platform::ReplayState state = platform::replayState();
   replayExact = state == platform::ReplayState::TapeOver ||
                 (state == platform::ReplayState::Running && platform::replayTapeAtEnd());
@@ -162,14 +169,22 @@ void finishReplay() {
   gamePaused = 0;
   appActive = mainWindow == nullptr || mainWindow->hasFocus() ? 1 : 0;
   replayedLast = true;
+  // The replayed game hid the pointer as a game does; the screen it returns to is entered as
+  // from the one before the replay.
+  if (mainWindow != nullptr) {
+    mainWindow->showCursor(true);
+  }
+  currentScreen = startedFrom;
   for (const auto& hook : replayEndedHooks) {
     hook();
   }
+  return next;
 }
 
 void startReplay(Replay asked) {
   // A game in progress is not recorded on through someone else's.
   endGameRecording();
+  asked.startedFrom = currentScreen;
   asked.own = {gameClock, randomSource, scrollView,
                bindings,  playRules,    menuController.controlMode};
   replay = std::move(asked);
@@ -195,6 +210,7 @@ bool withinGame(ScreenState screen) {
     case TitleLogo:
     case Credits:
     case StartMenu:
+    case Demo:
       break;
   }
   return false;
@@ -277,6 +293,11 @@ bool readReplayable(std::span<const std::uint8_t> bytes,
 
 bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool paced,
                 std::string& refusal) {
+  return replayGameUntil(bytes, returnTo, returnTo, paced, refusal);
+}
+
+bool replayGameUntil(std::span<const std::uint8_t> bytes, ScreenState atEnd, ScreenState atInput,
+                     bool paced, std::string& refusal) {
   std::vector<settings::GameRecording> games;
   if (!readReplayable(bytes, games, refusal)) {
     return false;
@@ -285,7 +306,7 @@ bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool 
     refusal = "cannot be replayed while another replay runs";
     return false;
   }
-  pendingReplay = Replay{std::move(games.front()), returnTo, paced, {}};
+  pendingReplay = Replay{std::move(games.front()), atEnd, atInput, currentScreen, paced, {}};
   return true;
 }
 
@@ -311,7 +332,7 @@ bool lastReplayExact() {
 
 void serviceReplay() {
   if (replay && platform::replayState() != platform::ReplayState::Running) {
-    enterScreen(screenAfterGame(replay->returnTo));
+    enterScreen(screenAfterGame(StartMenu));
   }
   if (pendingReplay) {
     Replay asked = std::move(*pendingReplay);
@@ -325,9 +346,7 @@ ScreenState screenAfterGame(ScreenState next) {
     endGameRecording();
     return next;
   }
-  const ScreenState returnTo = replay->returnTo;
-  finishReplay();
-  return returnTo;
+  return finishReplay();
 }
 
 void countPlayFrame() {

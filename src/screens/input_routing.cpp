@@ -63,6 +63,9 @@ bool MenuController::routeAction(Action play, Action menu, bool fromMouse, bool 
     case Help:
       helpAction(menu);
       return false;
+    case Demo:
+      // The attract loop takes every key before the routing.
+      return false;
   }
   return false;
 }
@@ -287,6 +290,7 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
       return false;
     case Playing:
     case Help:
+    case Demo:
       return false;
   }
   return false;

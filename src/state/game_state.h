@@ -18,6 +18,8 @@ enum ScreenState : std::int32_t {
   Setup = 5,
   LevelComplete = 6,
   Help = 7,
+  // The attract loop's recorded game playing itself, under "DEMO".
+  Demo = 11,
 };
 
 extern ScreenState currentScreen;
