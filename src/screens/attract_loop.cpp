@@ -10,7 +10,6 @@
 #include "world/game_clock.h"
 
 namespace {
-bool enabled = true;
 bool showing = false;
 bool leaving = false;
 bool demoPlaying = false;
@@ -48,11 +47,11 @@ std::vector<std::uint8_t> builtDemo() {
 }  // namespace
 
 void setAttractEnabled(bool on) {
-  enabled = on;
+  attractLoop = on ? 1 : 0;
 }
 
 bool attractEnabled() {
-  return enabled;
+  return attractLoop != 0;
 }
 
 bool attractShowing() {
@@ -67,7 +66,7 @@ void noteMenuInput() {
 
 bool attractDue() {
   const std::int32_t since = screenEnteredAt > lastInputAt ? screenEnteredAt : lastInputAt;
-  return enabled && !showing && timeBetween(gameClock.elapsed(), since) >= kAttractIdleMs;
+  return attractEnabled() && !showing && timeBetween(gameClock.elapsed(), since) >= kAttractIdleMs;
 }
 
 void startAttract() {
@@ -133,7 +132,6 @@ bool demoMarked() {
 }
 
 void resetAttract() {
-  enabled = true;
   showing = false;
   leaving = false;
   demoPlaying = false;

@@ -13,7 +13,7 @@
 
 inline constexpr std::int32_t kAttractIdleMs = 30000;
 
-// The `attract` setting and --no-attract; on at start.
+// The `attract` setting and --no-attract (the flow's attractLoop); on at start.
 void setAttractEnabled(bool enabled);
 bool attractEnabled();
 // Whether the loop is on the screen now, the demo included.
@@ -45,5 +45,5 @@ void setDemoSource(std::function<std::vector<std::uint8_t>()> source);
 bool startDemo();
 // Whether the play frames show the "DEMO" mark: a demo is playing.
 bool demoMarked();
-// As the program starts: on, not showing, no source but the data folder's.
+// As the program starts: not showing, no source but the data folder's.
 void resetAttract();

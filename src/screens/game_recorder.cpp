@@ -30,6 +30,7 @@ enum StartValue : std::size_t {
   BackdropOffset,
   LastScrollAt,
   HeldInput,
+  SteadyShip,
   // The key bindings: their length in bytes, then the bytes four to a value, low first.
   BindingsLength,
   FixedValueCount,
@@ -78,6 +79,7 @@ std::vector<std::int32_t> startStateNow() {
   values[BackdropOffset] = scrollView.backdropOffset;
   values[LastScrollAt] = scrollView.lastScrollAt;
   values[HeldInput] = static_cast<std::int32_t>(menuController.heldBits());
+  values[SteadyShip] = steadyShip;
   appendBytes(values, bindingBytes(bindings));
   return values;
 }
@@ -91,6 +93,7 @@ void applyStartState(const settings::GameRecording& game) {
   scrollView.backdropOffset = values[BackdropOffset];
   scrollView.lastScrollAt = values[LastScrollAt];
   menuController.restoreHeld(static_cast<std::uint32_t>(values[HeldInput]));
+  steadyShip = values[SteadyShip] != 0 ? 1 : 0;
   bindings = *bindingsOf(values);
   playRules = static_cast<RulesId>(game.rules);
   menuController.controlMode = game.controlMode;
@@ -104,6 +107,7 @@ struct PlayersOwn {
   BindingTable keys;
   RulesId rules = RulesId::Classic;
   std::int32_t controlMode = ControlKeyboard;
+  std::int32_t steady = 0;
 };
 
 struct Recording {
@@ -164,6 +168,7 @@ ScreenState finishReplay() {
   scrollView = own.view;
   bindings = own.keys;
   playRules = own.rules;
+  steadyShip = own.steady;
   menuController.controlMode = own.controlMode;
   menuController.releaseHeld();
   gamePaused = 0;
@@ -185,8 +190,8 @@ void startReplay(Replay asked) {
   // A game in progress is not recorded on through someone else's.
   endGameRecording();
   asked.startedFrom = currentScreen;
-  asked.own = {gameClock, randomSource, scrollView,
-               bindings,  playRules,    menuController.controlMode};
+  asked.own = {gameClock, randomSource, scrollView, bindings, playRules, menuController.controlMode,
+               steadyShip};
   replay = std::move(asked);
   gamePaused = 0;
   // A recorded game ticked from its start; so does its replay, focus or none.
@@ -205,6 +210,7 @@ bool withinGame(ScreenState screen) {
       return true;
     case Help:
     case Setup:
+    case Options:
       return gamePaused != 0;
     case MakerLogo:
     case TitleLogo:

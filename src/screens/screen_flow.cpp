@@ -11,8 +11,10 @@
 #include "screens/application_shell.h"
 #include "screens/attract_loop.h"
 #include "screens/game_recorder.h"
+#include "screens/key_hints.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/options_screen.h"
 #include "screens/setup_screen.h"
 #include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
@@ -31,6 +33,8 @@ constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
 constexpr std::size_t kHelpDigit = 6;
 constexpr std::int32_t kHelpPages = 5;
+// The page with the table of the keys of play.
+constexpr std::int32_t kControlsHelpPage = 1;
 
 constexpr std::int32_t kLogoTime = 3000;
 constexpr std::int32_t kCreditsTime = 5000;
@@ -84,6 +88,9 @@ void drawDemoMark() {
 
 void drawAndFlipPlayFrame() {
   drawPlayFrame();
+  if (gamePaused && backBuffer != nullptr) {
+    drawPauseHint(backBuffer);
+  }
   if (demoMarked()) {
     drawDemoMark();
   }
@@ -145,6 +152,7 @@ void enterPlaying(ScreenState previous) {
 
 void enterSetup() {
   showPicture(kSetupPicture);
+  showSetupKeys();
   menuController.buildPanel(Setup);
   showExtendedPlayNote();
 }
@@ -153,8 +161,8 @@ void enterHelp(ScreenState previous) {
   if (previous == StartMenu) {
     showCursor(false);
   }
-  showPicture(kFirstHelpPicture);
   helpPage = 0;
+  showHelpPage();
   helpAdvance = 0;
 }
 
@@ -184,8 +192,15 @@ void tickStartMenu() {
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
-  } else if (rules().heldFire && menuController.fireHeld()) {
-    objectTable.fire();  // at most one shot every 200 ms while fire is held
+  } else {
+    if (rules().heldFire && menuController.fireHeld()) {
+      objectTable.fire();  // at most one shot every 200 ms while fire is held
+    }
+    // One bomb a frame however often it was asked for: a second press in the same frame would
+    // only waste one.
+    if (menuController.takeBombRequests() > 0) {
+      objectTable.dropPanicBomb();
+    }
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
@@ -217,11 +232,21 @@ void tickHelp() {
   }
 }
 
-// The player chooses at leisure; only done (D, Esc or the last button) moves on.
+// The player chooses at leisure; only done (D, Esc or the last button) moves on, or O to the
+// options.
 void tickSetup() {
   platform::sleep(kPollSleep);
   if (screenDone) {
-    enterScreen(Playing);
+    enterScreen(menuChoice == Options ? Options : Playing);
+  }
+}
+
+// Back goes where the options were reached from, as the choice made there.
+void tickOptions() {
+  platform::sleep(kPollSleep);
+  if (screenDone) {
+    menuChoice = optionsReturn();
+    enterScreen(optionsReturn());
   }
 }
 
@@ -241,6 +266,7 @@ const char* lonePicture(ScreenState screen) {
     case Playing:
     case Setup:
     case Help:
+    case Options:
     case Demo:
       break;
   }
@@ -266,10 +292,14 @@ void repaintScreenOf(ScreenState screen) {
     case Setup:
       // The offered screen comes back whole: a player must see which control is chosen.
       showPicture(kSetupPicture);
+      showSetupKeys();
       showExtendedPlayNote();
       break;
     case Help:
       showHelpPage();
+      break;
+    case Options:
+      showOptions();
       break;
     case Playing:
       // Every play tick draws the whole frame.
@@ -313,6 +343,10 @@ void enterScreen(ScreenState next) {
       break;
     case Help:
       enterHelp(previous);
+      break;
+    case Options:
+      menuController.dropPanel();
+      enterOptions(previous);
       break;
     case Demo:
       startDemo();
@@ -360,6 +394,9 @@ void tickScreen() {
     case Help:
       tickHelp();
       break;
+    case Options:
+      tickOptions();
+      break;
     case Demo:
       tickDemo();
       break;
@@ -383,6 +420,9 @@ void showHelpPage() {
   std::string name = kFirstHelpPicture;
   name[kHelpDigit] = static_cast<char>('0' + helpPage);
   showPicture(name.c_str());
+  if (helpPage == kControlsHelpPage) {
+    showHelpKeys();
+  }
 }
 
 void pauseGame() {
