@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 #include "screens/actions.h"
 #include "screens/application_shell.h"
+#include "screens/attract_loop.h"
 #include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
 #include "screens/options_screen.h"
@@ -17,6 +18,7 @@
 
 void resetScreenGlobals() {
   resetRecorder();
+  resetAttract();
   menuController.controlMode = ControlKeyboard;
   menuController.pausedByFocusLoss = false;
   menuController.anyInputEndsFocusPause = false;
