@@ -80,6 +80,10 @@ TEST_F(RaidersTest, AHunterFindsAShipParkedAtAnyEdgeWithinAMinute) {
     const std::int32_t took = playUntil(60000, [] { return playerRecord.getShields() < 3; });
     EXPECT_LT(took, 60000);
     EXPECT_EQ(ship().x, place.x) << "the ship stayed parked";
+    // The ram leaves the hunter flying: it comes round again and takes the next shield.
+    EXPECT_EQ(hunter.kind, KindHunter);
+    const std::int32_t again = playUntil(60000, [] { return playerRecord.getShields() < 2; });
+    EXPECT_LT(again, 60000);
   }
 }
 
