@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   }
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoresFile(), settings::bestScoreFile(),
-                  settings::loginName()});
+                  settings::loginName(), settings::recordingsFolder()});
   // A lost X server ends the program on the spot; the settings are kept first.
   platform::setDisplayLostHandler([&session] { session.save(); });
   const int exitCode = WinMain(backend->window());

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "desktop/note_painter.h"
-#include "desktop/score_table.h"
 #include "desktop/screenshot.h"
 #include "platform/clock.h"
 #include "platform/display_backend.h"
@@ -18,12 +17,20 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
       volume_(volume),
       display_(display),
       folders_(std::move(folders)),
-      scores_({folders_.bestScores, {}, folders_.oldBestScore}, folders_.loginName),
+      scores_({folders_.bestScores, folders_.recordings, folders_.oldBestScore},
+              folders_.loginName),
       music_(settings) {
+  scoreBoard = &scores_;
   if (!folders_.pictures.empty()) {
     removeStaleScreenshots(folders_.pictures);
   }
   applyVolume();
+}
+
+Comforts::~Comforts() {
+  if (scoreBoard == &scores_) {
+    scoreBoard = nullptr;
+  }
 }
 
 void Comforts::shellKey(platform::ShellKey key) {
@@ -56,15 +63,10 @@ void Comforts::onLookForInput() {
   music_.follow();
 }
 
+// A game that enters the table goes to the name entry and the best-scores screen; one that does
+// not says how it ended over the start menu.
 void Comforts::showGameEnd(const GameEnd& end) {
-  if (end.place > 0) {
-    const ScoreTableLines table = scoreTableLines(end, scores_.scores().table(end.rules));
-    platform::NotePicture picture = paintLines(table.lines, table.newGame, kTablePlate);
-    picture.top = (platform::kScreenHeight - picture.height) / 2;
-    showPicture(std::move(picture), kScoreTableMs);
-  } else {
-    showNote(scoreNote(end), kScoreNoteMs);
-  }
+  showNote(scoreNote(end), kScoreNoteMs);
   scoreNoteShown_ = true;
 }
 

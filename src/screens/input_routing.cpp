@@ -4,13 +4,16 @@
 #include "platform/display_backend.h"
 #include "platform/virtual_key.h"
 #include "platform/window.h"
+#include "screens/best_scores_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
 #include "screens/screen_flow.h"
 #include "screens/setup_screen.h"
 #include "world/object_table.h"
 
 namespace {
 // The letter keys of the menus, by the codes of their capitals.
+constexpr platform::VirtualKey kKeyB = 'B';
 constexpr platform::VirtualKey kKeyD = 'D';
 constexpr platform::VirtualKey kKeyE = 'E';
 constexpr platform::VirtualKey kKeyH = 'H';
@@ -68,6 +71,12 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse, bool repeat) {
     case Help:
       helpKey(key);
       return false;
+    case BestScoresScreen:
+      bestScoresKey(key, repeat);
+      return false;
+    case NameEntry:
+      nameEntryKey(key, repeat);
+      return false;
   }
   return false;
 }
@@ -115,6 +124,10 @@ bool MenuController::startMenuKey(VirtualKey key) {
       return false;
     case kKeyS:
       menuChoice = Setup;
+      screenDone = 1;
+      return false;
+    case kKeyB:
+      menuChoice = BestScoresScreen;
       screenDone = 1;
       return false;
     default:
@@ -238,6 +251,18 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
       return startMenuMouseUp(x, y);
     case Setup:
       setupMouseUp(x, y);
+      return false;
+    case BestScoresScreen:
+      // As on the level-complete picture, only a click pressed here counts: the one that ended
+      // the name entry does not go back at once.
+      if (pressedHere) {
+        bestScoresClick(x, y);
+      }
+      return false;
+    case NameEntry:
+      if (pressedHere) {
+        nameEntryClick(x, y);
+      }
       return false;
     case Playing:
     case Help:

@@ -7,7 +7,10 @@
 #include "platform/display_backend.h"
 #include "platform/surface.h"
 #include "screens/application_shell.h"
+#include "screens/best_scores_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
+#include "screens/score_board.h"
 #include "sound/sound_bank.h"
 #include "state/game_state.h"
 #include "world/world_reset.h"
@@ -17,6 +20,10 @@ void resetScreenGlobals() {
   menuController.releaseHeld();
   menuController.panel.reset();
   mainWindow = nullptr;
+  scoreBoard = nullptr;
+  bestScoresView = {};
+  bestScoresNext = BestScoresNext::Stay;
+  nameEntry = {};
 }
 
 void resetSoundGlobals() {

@@ -7,8 +7,11 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/best_scores_screen.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
+#include "screens/score_board.h"
 #include "screens/setup_screen.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
@@ -135,6 +138,15 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
   }
 }
 
+// Where a game goes at its end: the name entry when it enters its rules' table, else the start
+// menu.
+ScreenState gameEndScreen() {
+  const bool enters =
+      scoreBoard != nullptr &&
+      scoreBoard->placeFor(static_cast<settings::Rules>(playRules), playerRecord.getScore()) > 0;
+  return enters ? NameEntry : StartMenu;
+}
+
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
@@ -143,10 +155,10 @@ void tickPlaying() {
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : StartMenu);
+    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : gameEndScreen());
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
-    enterScreen(gamePaused ? menuChoice : StartMenu);
+    enterScreen(gamePaused ? menuChoice : gameEndScreen());
   }
 }
 
@@ -195,6 +207,8 @@ const char* lonePicture(ScreenState screen) {
     case Playing:
     case Setup:
     case Help:
+    case BestScoresScreen:
+    case NameEntry:
       break;
   }
   return nullptr;
@@ -226,6 +240,12 @@ void repaintScreenOf(ScreenState screen) {
       break;
     case Playing:
       // Every play tick draws the whole frame.
+      break;
+    case BestScoresScreen:
+      repaintBestScores();
+      break;
+    case NameEntry:
+      repaintNameEntry();
       break;
   }
 }
@@ -259,6 +279,14 @@ void enterScreen(ScreenState next) {
       break;
     case Help:
       enterHelp(previous);
+      break;
+    case BestScoresScreen:
+      enterBestScores(previous);
+      break;
+    case NameEntry:
+      // The pointer picks letters.
+      showCursor(true);
+      enterNameEntry();
       break;
   }
   screenBeingEntered.reset();
@@ -301,6 +329,12 @@ void tickScreen() {
       break;
     case Help:
       tickHelp();
+      break;
+    case BestScoresScreen:
+      tickBestScores();
+      break;
+    case NameEntry:
+      tickNameEntry();
       break;
   }
 }

@@ -18,6 +18,8 @@ enum ScreenState : std::int32_t {
   Setup = 5,
   LevelComplete = 6,
   Help = 7,
+  BestScoresScreen = 9,
+  NameEntry = 10,
 };
 
 extern ScreenState currentScreen;

@@ -16,6 +16,7 @@
 #include "laser_sound.h"
 #include "music.h"
 #include "palette.h"
+#include "score_screens.h"
 #include "screens.h"
 #include "sprites.h"
 
@@ -62,6 +63,8 @@ constexpr Maker kMakers[] = {
     {"Help004.bmp", helpPage<4>},
     {"Setup.bmp", [] { return picture(setupScreen()); }},
     {"LevelCom.bmp", [] { return picture(levelCompleteScreen()); }},
+    {"BestScores.bmp", [] { return picture(bestScoresScreen()); }},
+    {"NameEntry.bmp", [] { return picture(nameEntryScreen()); }},
     {"Icon.bmp", [] { return picture(gameIcon()); }},
     {"Laser.wav", [] { return encodeWave(laserZap(), kSampleRate); }},
     {"Boom.wav", [] { return encodeWave(explosionBoom(), kSampleRate); }},
