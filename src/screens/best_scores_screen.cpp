@@ -26,12 +26,13 @@ constexpr std::int32_t kRowPitch = 31;
 constexpr std::int32_t kRowLeft = 16;
 constexpr std::int32_t kRowRight = 624;
 constexpr std::int32_t kTextLeft = 24;
-constexpr std::size_t kRowColumns = 30;
 // The mark of a row that can be watched again, right of its text.
 constexpr std::int32_t kReplayMarkLeft = 598;
 constexpr std::int32_t kReplayMarkHeight = 16;
-constexpr platform::Rect kReplayBox{180, 418, 460, 454};
-constexpr std::int32_t kReplayBaseline = 450;
+// Under the rows: the chosen game's level and day, and REPLAY at the right.
+constexpr platform::Rect kDetailsBox{16, 418, 624, 454};
+constexpr std::int32_t kDetailsBaseline = 450;
+constexpr platform::Rect kReplayBox{470, 420, 622, 452};
 constexpr std::int32_t kFrameThickness = 2;
 constexpr std::uint32_t kWait = 100;
 
@@ -70,7 +71,7 @@ void drawTable(platform::Surface* target) {
   fillBox(target, kRulesBox, kInkColour);
   writeCentred(target, (kRulesBox.left + kRulesBox.right) / 2, kRulesBaseline,
                rulesTitle(bestScoresView.rules));
-  const std::vector<std::string> lines = scoreLines(shownTable(), kRowColumns);
+  const std::vector<std::string> lines = scoreLines(shownTable());
   if (lines.empty()) {
     writeCentred(target, platform::kScreenWidth / 2, rowBox(3).bottom - 1, "NO GAMES YET");
   }
@@ -87,10 +88,14 @@ void drawTable(platform::Surface* target) {
       drawReplayMark(target, box);
     }
   }
-  fillBox(target, kReplayBox, kInkColour);
+  fillBox(target, kDetailsBox, kInkColour);
+  if (bestScoresView.chosen < shownRows()) {
+    writeText(target, kTextLeft, kDetailsBaseline,
+              gameDetails(shownTable()[static_cast<std::size_t>(bestScoresView.chosen)]));
+  }
   if (chosenCanReplay()) {
     frameBox(target, kReplayBox, kFrameColour, kFrameThickness);
-    writeCentred(target, (kReplayBox.left + kReplayBox.right) / 2, kReplayBaseline, "REPLAY");
+    writeCentred(target, (kReplayBox.left + kReplayBox.right) / 2, kDetailsBaseline - 2, "REPLAY");
   }
 }
 

@@ -36,34 +36,29 @@ bool drawn(char c) {
 
 }  // namespace
 
-std::vector<std::string> scoreLines(const std::vector<settings::ScoreEntry>& table,
-                                    std::size_t columns) {
-  std::size_t scoreWidth = 3;
-  std::size_t levelWidth = 2;
-  for (const settings::ScoreEntry& entry : table) {
-    scoreWidth = std::max(scoreWidth, std::to_string(entry.score).size());
-    levelWidth = std::max(levelWidth, std::to_string(entry.level).size() + 1);
-  }
+std::vector<std::string> scoreLines(const std::vector<settings::ScoreEntry>& table) {
+  // The scores end in the last column, where the widest one ends.
+  constexpr std::size_t kScoreWidth = kScoreLineColumns - settings::kNameLengthMax - 4;
   std::vector<std::string> lines;
   std::int32_t place = 0;
   for (const settings::ScoreEntry& entry : table) {
     ++place;
-    std::string line = rightAligned(std::to_string(place), 2);
-    line.append("  ")
-        .append(rightAligned(std::to_string(entry.score), scoreWidth))
-        .append("  ")
-        .append(leftAligned(std::string(1, 'L').append(std::to_string(entry.level)), levelWidth))
-        .append("  ")
-        .append(shortDay(entry.date))
-        .append("  ");
+    std::string name;
     for (const char c : entry.name) {
-      if (drawn(c) && line.size() < columns) {
-        line += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      if (drawn(c) && name.size() < settings::kNameLengthMax) {
+        name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
       }
     }
-    lines.push_back(line.substr(0, columns));
+    lines.push_back(rightAligned(std::to_string(place), 2) + " " +
+                    leftAligned(name, settings::kNameLengthMax) + " " +
+                    rightAligned(std::to_string(entry.score), kScoreWidth));
   }
   return lines;
+}
+
+std::string gameDetails(const settings::ScoreEntry& entry) {
+  return "LEVEL " + std::to_string(entry.level) + "  " + shortDay(entry.date) + " " +
+         entry.date.substr(0, std::min<std::size_t>(4, entry.date.size()));
 }
 
 std::string rulesTitle(settings::Rules rules) {

@@ -77,9 +77,10 @@ Canvas bestScoresScreen() {
   drawWindow(canvas, 64, 62, 512, 34);
   drawArrow(canvas, 14, 79, -1);
   drawArrow(canvas, 625, 79, 1);
-  // Ten rows from (16, 102), 31 pixels each; the REPLAY box (180, 418) to (460, 454).
+  // Ten rows from (16, 102), 31 pixels each; under them the chosen game's level and day, and
+  // REPLAY at the right, (16, 418) to (624, 454).
   drawWindow(canvas, 16, 102, 608, 310);
-  drawWindow(canvas, 180, 418, 280, 36);
+  drawWindow(canvas, 16, 418, 608, 36);
   drawTextCentred(canvas, kScreenWidth / 2, 462, "ARROWS: CHOOSE   ENTER: REPLAY   ESC: BACK",
                   hintStyle());
   return canvas;
