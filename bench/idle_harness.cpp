@@ -4,10 +4,12 @@
 // only plays the player's part, pressing keys through SDL's event queue whenever the shell looks
 // for input, and counts the frames presented. Run it from the folder of generated pictures, on
 // SDL's offscreen driver or on an X server (scripts/idle.sh does both):
-//   zandor_idle [--fullscreen] [--server-pid PID]
+//   zandor_idle [--fullscreen] [--server-pid PID] [--renderer-note FILE]
 // --fullscreen starts full screen instead of in a window twice the game's size; --server-pid
 // also takes the X server's processor time over each stretch, since what the game hands to the
-// window system is drawn there.
+// window system is drawn there; --renderer-note remembers what draws as the game does (without
+// it a child is asked at every start, as at a player's first). It also prints the time from main
+// to the window shown and to the first picture, and the resident memory and threads in play.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -26,6 +28,7 @@
 
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
+#include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
@@ -71,6 +74,30 @@ double processorSecondsOf(pid_t pid) {
 }
 
 pid_t serverPid = 0;
+// From the start of main, as the minimal SDL2 program (zandor_minimal_sdl) counts.
+Clock::time_point started;
+double windowShownAt = 0;
+double firstPictureAt = 0;
+
+double sinceStart() {
+  return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+// A field of /proc/self/status ("VmRSS", "Threads"), as its text.
+std::string statusField(const char* name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(name) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) {
+      const std::size_t value = line.find_first_not_of(" \t", key.size());
+      return value == std::string::npos ? std::string() : line.substr(value);
+    }
+  }
+  return "?";
+}
+std::string residentWhilePlaying;
+std::string threadsWhilePlaying;
 
 // Passes each frame on to the SDL display and counts it.
 class CountingDisplay : public platform::DisplayBackend {
@@ -80,6 +107,9 @@ class CountingDisplay : public platform::DisplayBackend {
                const platform::Palette& palette) override {
     ++frames_;
     next_.present(pixels, pitch, palette);
+    if (frames_ == 1) {
+      firstPictureAt = sinceStart();
+    }
   }
   std::int64_t frames() const { return frames_; }
 
@@ -149,6 +179,11 @@ class PlayerWindow : public platform::SdlWindow {
     SdlWindow::pumpEvents(wait);
   }
 
+  void onShow() override {
+    SdlWindow::onShow();
+    windowShownAt = sinceStart();
+  }
+
   // A help page waits for input with a limit; the player's part goes on meanwhile.
   void pumpEventsFor(std::uint32_t timeoutMs) override {
     playerPart();
@@ -192,6 +227,10 @@ class PlayerWindow : public platform::SdlWindow {
             processorSeconds(RUSAGE_THREAD) - stretches_.back().mainThread;
         stretches_.back().server = processorSecondsOf(serverPid) - stretches_.back().server;
         stretches_.back().frames = counter_.frames() - stretches_.back().frames;
+        if (stretches_.back().what == "playing") {
+          residentWhilePlaying = statusField("VmRSS");
+          threadsWhilePlaying = statusField("Threads");
+        }
         break;
       case Step::Quit:
         event.type = SDL_QUIT;
@@ -214,20 +253,28 @@ const char* pathName(platform::Presentation presentation) {
 }
 
 int main(int argc, char** argv) {
+  started = Clock::now();
+  // As the game's own entry point: a copy of this program tells what draws.
+  platform::probeRendererIfAsked();
   bool fullScreen = false;
+  platform::WindowOptions options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fullscreen") == 0) {
       fullScreen = true;
     } else if (std::strcmp(argv[i], "--server-pid") == 0 && i + 1 < argc) {
       serverPid = static_cast<pid_t>(std::atol(argv[++i]));
+    } else if (std::strcmp(argv[i], "--renderer-note") == 0 && i + 1 < argc) {
+      options.rendererNote = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: zandor_idle [--fullscreen] [--server-pid PID]\n");
+      std::fprintf(stderr,
+                   "usage: zandor_idle [--fullscreen] [--server-pid PID] [--renderer-note FILE]\n");
       return 2;
     }
   }
+  options.fullScreen = fullScreen;
+  options.probeInChild = true;
   std::string error;
-  std::unique_ptr<platform::SdlBackend> backend =
-      platform::startSdlBackend(platform::startOptions(!fullScreen), error);
+  std::unique_ptr<platform::SdlBackend> backend = platform::startSdlBackend(options, error);
   if (!backend) {
     std::fprintf(stderr, "zandor_idle: %s\n", error.c_str());
     return 1;
@@ -248,6 +295,10 @@ int main(int argc, char** argv) {
   std::printf("video driver %s, %dx%d, presented through %s%s%s\n", SDL_GetCurrentVideoDriver(),
               output.width, output.height, pathName(display.presentation()),
               named ? ", renderer " : "", named ? renderer.name : "");
+  std::printf(
+      "window shown %.0f ms, first picture %.0f ms, while playing resident %s, threads %s\n",
+      1000 * windowShownAt, 1000 * firstPictureAt, residentWhilePlaying.c_str(),
+      threadsWhilePlaying.c_str());
   std::printf("%-14s %8s %12s %10s %14s %10s %10s\n", "screen", "real s", "user+sys s", "process",
               "main thread", "frames/s", "X server");
   for (const Stretch& s : window.stretches()) {

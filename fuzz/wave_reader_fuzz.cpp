@@ -8,6 +8,7 @@
 #include "platform/headless/headless_audio.h"
 #include "sound/sound_bank.h"
 #include "sound/wave_file.h"
+#include "sound/wave_format.h"
 
 namespace {
 
@@ -16,12 +17,14 @@ constexpr std::int32_t kCopies = 4;
 // Enough to hear the start of the sound and, for short ones, the silence after it.
 constexpr std::size_t kHeard = 2048;
 
-// The reader's promise: 0 with no buffer, or a count the file can hold with a buffer.
+// The reader's promise: 0 with no buffer, or with a buffer a count that the file's bytes can
+// give at most, one byte a frame at the lowest rate read, resampled to the mixer's.
 void checkRead(std::size_t size) {
   std::unique_ptr<std::uint8_t[]> samples;
   const std::int32_t count = readWaveFile(kFileName, samples);
-  if (count < 0 || static_cast<std::size_t>(count) > size) {
-    fuzzing::fail("sample count outside the file");
+  const std::size_t most = (size * platform::kSampleRate + kLowestWaveRate - 1) / kLowestWaveRate;
+  if (count < 0 || static_cast<std::size_t>(count) > most) {
+    fuzzing::fail("sample count beyond what the file can give");
   }
   if ((count == 0) != (samples == nullptr)) {
     fuzzing::fail("buffer handed over without samples, or samples without a buffer");

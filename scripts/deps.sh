@@ -1,7 +1,7 @@
 # Sourced by the set-up commands: makes sure Debian's packages for building are present.
 # As root it installs what is missing; otherwise it prints the one line to run.
 # What building and running the game needs; each command names what it needs beyond that.
-zandor_packages="build-essential cmake ninja-build pkgconf libsdl2-dev libpng-dev"
+zandor_packages="build-essential cmake ninja-build pkgconf libsdl2-dev libwayland-dev libpng-dev"
 # The tests: GoogleTest, mandoc for the manual page's checks, and clang with its runtimes for the
 # sanitizer and fuzzing builds.
 zandor_test_packages="libgtest-dev libgmock-dev mandoc clang libclang-rt-dev"

@@ -116,7 +116,9 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
     return {true, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
   }
 
-  static Choices choicesNow() { return {static_cast<std::int32_t>(playRules), menuController.controlMode}; }
+  static Choices choicesNow() {
+    return {static_cast<std::int32_t>(playRules), menuController.controlMode};
+  }
 
   void offerPictures() {
     DIR* folder = ::opendir(kPicturesFolder);
@@ -148,6 +150,7 @@ PageKeeping* theKeeping = nullptr;
 int main() {
   // A page is closed, not quit: the game offers no quit in it.
   quitOffered = 0;
+  menuController.anyInputEndsFocusPause = true;
   if (::chdir(kDataFolder) != 0) {
     platform::printNotice(std::string("the page's files are missing (") + kDataFolder + ")");
     return kExitStartupFailed;

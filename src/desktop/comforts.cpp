@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/display_backend.h"
 #include "platform/program_name.h"
+#include "screens/game_recorder.h"
 #include "screens/screen_flow.h"
 
 Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
@@ -21,6 +22,16 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
               folders_.loginName),
       music_(settings) {
   scoreBoard = &scores_;
+  scores_.setRecordings(
+      [] {
+        const std::vector<std::uint8_t>& bytes = lastGameRecording();
+        return std::string(bytes.begin(), bytes.end());
+      },
+      [](const std::string& bytes, std::string& problem) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        // At the recording's end, or at the player's first key, the table is back.
+        return replayGame({data, bytes.size()}, BestScoresScreen, true, problem);
+      });
   if (!folders_.pictures.empty()) {
     removeStaleScreenshots(folders_.pictures);
   }
@@ -117,7 +128,7 @@ void Comforts::keepLater() {
 }
 
 void Comforts::keepIfDue() {
-  const std::uint32_t now = platform::timeGetTime();
+  const std::uint32_t now = platform::deviceTime();
   if (!keepPending_ || (lastKeptAt_ && platform::wrappedDifference(now, *lastKeptAt_) <
                                            static_cast<std::int32_t>(kSettingsKeptGapMs))) {
     return;

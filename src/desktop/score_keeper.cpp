@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/program_name.h"
+#include "screens/game_recorder.h"
 #include "screens/score_lines.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
@@ -49,7 +50,8 @@ void ScoreKeeper::setRecordings(RecordingSource source, Replayer replayer) {
 
 std::optional<GameEnd> ScoreKeeper::watch() {
   const ScreenState previous = std::exchange(lastScreen_, currentScreen);
-  if (previous != Playing || currentScreen != StartMenu) {
+  // A replayed game is watched, not played: it enters no table.
+  if (previous != Playing || currentScreen != StartMenu || lastGameReplayed()) {
     return std::nullopt;
   }
   return gameJustEnded();

@@ -1,18 +1,25 @@
 #include "desktop/session.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "platform/audio_output.h"
 #include "platform/program_name.h"
+#include "screens/actions.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 
 namespace {
 
-void report(const std::string& line) {
-  if (!line.empty()) {
-    platform::printNotice(line);
+// Each line of a report on a line of its own, each with the program's name.
+void report(const std::string& lines) {
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    platform::printNotice(std::string_view(lines).substr(start, end - start));
+    start = end + 1;
   }
 }
 
@@ -51,6 +58,7 @@ PlayerSession::PlayerSession(const CommandLine& commandLine, std::string setting
   chooseDifficulty(settings_.difficulty);
   chooseExtended(settings_.extended);
   menuController.controlMode = settings_.mouseControl ? ControlMouse : ControlKeyboard;
+  bindings = {settings_.keys, settings_.pad};
 }
 
 PlayerSession::~PlayerSession() {
@@ -70,6 +78,8 @@ void PlayerSession::takeFromGame() {
   settings_.extended = extendedChosen();
   settings_.difficulty = chosenDifficulty;
   settings_.mouseControl = menuController.controlMode == ControlMouse;
+  settings_.keys = bindings.keys;
+  settings_.pad = bindings.pad;
   if (window_ != nullptr) {
     settings_.fullScreen = window_->fullScreenChosen();
     const platform::PixelSize size = window_->windowedSize();

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/input_recording.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
@@ -34,12 +36,21 @@ std::uint32_t counterNow() {
 }  // namespace
 
 std::uint32_t timeGetTime() {
+  if (replayingInput()) {
+    return replayedReading();
+  }
+  const std::uint32_t reading = deviceTime();
+  recordReading(reading);
+  return reading;
+}
+
+std::uint32_t deviceTime() {
   return held ? heldAt : counterNow() - standstill;
 }
 
 void holdClock() {
   if (!held) {
-    heldAt = timeGetTime();
+    heldAt = deviceTime();
     held = true;
   }
 }
@@ -62,6 +73,9 @@ bool sleepsEnded() {
 void sleep(std::uint32_t ms) {
   if (installedFake != nullptr) {
     installedFake->sleepFor(ms);
+    return;
+  }
+  if (!replayPaced()) {
     return;
   }
 #ifdef __EMSCRIPTEN__

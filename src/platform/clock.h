@@ -8,7 +8,12 @@ namespace platform {
 // The system's millisecond counter cut to 32 bits; it wraps about every 49.7 days, so callers
 // take differences modulo 2^32. It counts from an arbitrary point (not from program start), so
 // a generator seeded from it differs from run to run.
+// The game's readings: while a game records they are written on its tape, and while one
+// replays they come from the tape instead of the counter (input_recording.h).
 std::uint32_t timeGetTime();
+// The same counter for the devices' own timing (repeats, notes, pacing), never taped: what a
+// backend reads must not change what the game reads.
+std::uint32_t deviceTime();
 
 // Stops the counter where it stands until releaseClock, after which it goes on from there, as
 // if the time between had not passed: the browser page's game begins with the player's first
@@ -17,8 +22,8 @@ void holdClock();
 void releaseClock();
 
 // Gives the processor away for about ms milliseconds (advances the fake counter instead while one
-// is installed, so tests never sleep for real). Signals do not shorten it, but once sleeps are
-// ended it returns at once.
+// is installed, so tests never sleep for real; returns at once during an unpaced replay). Signals
+// do not shorten it, but once sleeps are ended it returns at once.
 void sleep(std::uint32_t ms);
 
 // The game is on its way out (the system asked it to end): the sleep going on, and every later

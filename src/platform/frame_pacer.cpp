@@ -33,14 +33,14 @@ void FramePacer::setFrameRate(std::int32_t framesPerSecond) {
 }
 
 void FramePacer::waitForTurn() {
-  const std::uint32_t now = timeGetTime();
+  const std::uint32_t now = deviceTime();
   const std::int32_t early = wrappedDifference(turn_, now);
   if (!started_ || early > longestWait() || -early >= kMillisecondsPerSecond / framesPerSecond_) {
     startGridAt(now);
   } else if (early > 0) {
     wait_(static_cast<std::uint32_t>(early));
     // A wait cut short lets this frame go now, and the next waits a whole period after it.
-    const std::uint32_t woken = timeGetTime();
+    const std::uint32_t woken = deviceTime();
     if (wrappedDifference(turn_, woken) > 0) {
       startGridAt(woken);
     }

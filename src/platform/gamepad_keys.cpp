@@ -8,6 +8,8 @@ namespace platform {
 namespace {
 
 constexpr std::array<VirtualKey, 4> kArrows = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
+constexpr std::array<PadButton, 4> kDpad = {PadButton::DpadUp, PadButton::DpadDown,
+                                            PadButton::DpadLeft, PadButton::DpadRight};
 
 }  // namespace
 
@@ -72,6 +74,12 @@ void GamepadKeys::keysOf(PadButton button, Keys& out) const {
   }
 }
 
+VirtualKey GamepadKeys::directionKey(Direction direction) const {
+  Keys named;
+  keysOf(kDpad[direction], named);
+  return named.empty() ? kArrows[direction] : named.front();
+}
+
 void GamepadKeys::moveAxis(PadAxis axis, std::int32_t value, std::uint32_t now, Keys& out,
                            Keys& released) {
   if (axis == PadAxis::LeftX) {
@@ -91,7 +99,7 @@ void GamepadKeys::repeat(std::uint32_t now, Keys& out) {
   for (std::size_t direction = 0; direction < DirectionCount; ++direction) {
     Held& held = held_[direction];
     if ((held.byPad || held.byStick) && wrappedDifference(now, held.nextAt) >= 0) {
-      out.push_back(kArrows[direction]);
+      out.push_back(directionKey(static_cast<Direction>(direction)));
       // A late look gives one repeat, not a burst of the ones missed.
       held.nextAt = now + kRepeatIntervalMs;
     }
@@ -117,10 +125,10 @@ void GamepadKeys::hold(Direction direction, bool byPad, bool held, std::uint32_t
   (byPad ? state.byPad : state.byStick) = held;
   const bool after = state.byPad || state.byStick;
   if (!before && after) {
-    out.push_back(kArrows[direction]);
+    out.push_back(directionKey(direction));
     state.nextAt = now + kRepeatDelayMs;
   } else if (before && !after) {
-    released.push_back(kArrows[direction]);
+    released.push_back(directionKey(direction));
   }
 }
 

@@ -43,10 +43,17 @@ inline constexpr std::int32_t kStickDeadZone = 12000;
 inline constexpr std::uint32_t kRepeatDelayMs = 500;
 inline constexpr std::uint32_t kRepeatIntervalMs = 33;
 
+// The button's own key code (virtual_key.h), in PadButton's order.
+inline constexpr VirtualKey padKey(PadButton button) {
+  return kKeyPadA + static_cast<VirtualKey>(button);
+}
+
 // Turns one controller's buttons and axes into the key-downs of a keyboard. The D-pad and the
 // left stick steer like held arrow keys: one key-down when the direction is taken, then repeats
-// at the keyboard's pace while it is held. Every other button gives the keys that the program's
-// table of meanings names for it, once per press; a button the table leaves out gives nothing.
+// at the keyboard's pace while it is held; the key is the one the table names for the D-pad's
+// button of that direction, or the arrow key where it names none. Every other button gives the keys
+// that the program's table of meanings names for it, once per press; a button the table leaves out
+// gives nothing.
 class GamepadKeys {
  public:
   using Keys = std::vector<VirtualKey>;
@@ -78,8 +85,9 @@ class GamepadKeys {
             Keys& released);
   void holdStick(Direction negative, Direction positive, std::int32_t value, std::uint32_t now,
                  Keys& out, Keys& released);
-  // The keys the table of meanings names for a button other than the D-pad's.
+  // The keys the table of meanings names for a button.
   void keysOf(PadButton button, Keys& out) const;
+  VirtualKey directionKey(Direction direction) const;
 
   std::span<const ButtonMeaning> meanings_;
   std::array<Held, DirectionCount> held_{};

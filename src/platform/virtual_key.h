@@ -58,6 +58,43 @@ inline constexpr VirtualKey kKeyQuote = 222;
 // Every other key: one code for all of them, which no key named above has.
 inline constexpr VirtualKey kKeyOther = 255;
 
+// A game controller's buttons, past every key of the keyboard, in the order of PadButton
+// (gamepad_keys.h): kKeyPadA + the button's place. The D-pad and the stick give the direction
+// codes, so that a keyboard's steering keys can be bound anew without taking the pad's.
+inline constexpr VirtualKey kKeyPadA = 256;
+inline constexpr VirtualKey kKeyPadB = 257;
+inline constexpr VirtualKey kKeyPadX = 258;
+inline constexpr VirtualKey kKeyPadY = 259;
+inline constexpr VirtualKey kKeyPadBack = 260;
+inline constexpr VirtualKey kKeyPadStart = 262;
+inline constexpr VirtualKey kKeyPadLeftStick = 263;
+inline constexpr VirtualKey kKeyPadRightStick = 264;
+inline constexpr VirtualKey kKeyPadLeftShoulder = 265;
+inline constexpr VirtualKey kKeyPadRightShoulder = 266;
+inline constexpr VirtualKey kKeyPadUp = 267;
+inline constexpr VirtualKey kKeyPadDown = 268;
+inline constexpr VirtualKey kKeyPadLeft = 269;
+inline constexpr VirtualKey kKeyPadRight = 270;
+inline constexpr VirtualKey kKeyPadOther = 271;
+
+// The page's touch buttons: keys of their own, so that a rebound keyboard leaves them working.
+inline constexpr VirtualKey kKeyTouchUp = 288;
+inline constexpr VirtualKey kKeyTouchDown = 289;
+inline constexpr VirtualKey kKeyTouchLeft = 290;
+inline constexpr VirtualKey kKeyTouchRight = 291;
+inline constexpr VirtualKey kKeyTouchFire = 292;
+inline constexpr VirtualKey kKeyTouchPause = 293;
+inline constexpr VirtualKey kKeyTouchEnd = 294;
+inline constexpr VirtualKey kKeyTouchSetup = 295;
+inline constexpr VirtualKey kKeyTouchBomb = 296;
+
+inline constexpr bool isPadKey(VirtualKey key) {
+  return key >= kKeyPadA && key <= kKeyPadOther;
+}
+inline constexpr bool isTouchKey(VirtualKey key) {
+  return key >= kKeyTouchUp && key <= kKeyTouchBomb;
+}
+
 // The code of function key n, 1 to 12.
 inline constexpr VirtualKey functionKey(int n) {
   return kKeyF1 + static_cast<VirtualKey>(n - 1);

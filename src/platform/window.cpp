@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/input_recording.h"
 
 namespace platform {
 
@@ -26,10 +27,14 @@ void Window::show() {
 }
 
 bool Window::peekMessage(Message& message) {
+  if (replayingInput()) {
+    return peekDuringReplay(message);
+  }
   if (queue_.empty()) {
     pumpEvents(false);
   }
   if (queue_.empty()) {
+    recordEmptyPeek();
     return false;
   }
   message = queue_.front();
@@ -37,10 +42,36 @@ bool Window::peekMessage(Message& message) {
 }
 
 bool Window::getMessage(Message& message) {
+  if (replayingInput() && queue_.empty() && takeReplayedMessage(message)) {
+    return true;
+  }
   waitForMessage();
   message = queue_.front();
   queue_.pop_front();
+  recordMessage(message);
   return message.kind != MessageQuit;
+}
+
+bool Window::peekDuringReplay(Message& message) {
+  screenPlayerInput();
+  if (!queue_.empty()) {
+    message = queue_.front();
+    return true;
+  }
+  return peekReplayedMessage(message);
+}
+
+// The devices still speak during a replay: a key, a pad's button or a click ends it and does
+// nothing else; a close request and the quit message go through; everything else (moves, the
+// focus, key-ups) is the replayed game's to say.
+void Window::screenPlayerInput() {
+  pumpEvents(false);
+  std::erase_if(queue_, [](const Message& m) {
+    if (m.kind == MessageKeyDown || m.kind == MessageLeftButtonDown) {
+      notePlayerInput();
+    }
+    return m.kind != MessageClose && m.kind != MessageQuit;
+  });
 }
 
 std::int32_t Window::dispatchMessage(const Message& message) {
@@ -50,12 +81,15 @@ std::int32_t Window::dispatchMessage(const Message& message) {
   return procedure_(*this, message.kind, message.firstParam, message.secondParam);
 }
 
+// A replay's next message is on its tape: neither wait has anything to wait for.
 void Window::waitMessage() {
-  waitForMessage();
+  if (!replayingInput()) {
+    waitForMessage();
+  }
 }
 
 void Window::waitMessageFor(std::uint32_t timeoutMs) {
-  if (queue_.empty()) {
+  if (queue_.empty() && !replayingInput()) {
     pumpEventsFor(timeoutMs);
   }
 }

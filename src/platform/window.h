@@ -130,6 +130,8 @@ class Window {
 
   void waitForMessage();
   void dropWindowMessages();
+  bool peekDuringReplay(Message& message);
+  void screenPlayerInput();
 
   std::deque<Message> queue_;
   WindowProcedure procedure_;

@@ -9,6 +9,7 @@
 #include "graphics/display_device.h"
 #include "platform/file_report.h"
 #include "platform/program_name.h"
+#include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
@@ -77,6 +78,8 @@ void reportStartupFailure(const std::string& what) {
 }
 
 void shutdown(platform::Window& window) {
+  // A game cut short by the quit is kept as far as it went.
+  endGameRecording();
   objectTable.reset();
   if (directDraw) {
     releaseDisplay();
@@ -91,6 +94,7 @@ void deactivate() {
   menuController.releaseHeld();
   if (currentScreen == Playing && !gamePaused) {
     pauseGame();
+    menuController.pausedByFocusLoss = true;
   }
 }
 
@@ -99,6 +103,7 @@ void deactivate() {
 std::int32_t runMainLoop(platform::Window& window) {
   platform::Message message;
   for (;;) {
+    serviceReplay();
     if (window.peekMessage(message)) {
       if (!window.getMessage(message)) {
         return static_cast<std::int32_t>(message.firstParam);

@@ -160,26 +160,24 @@ void tickBestScores() {
   }
 }
 
-void bestScoresKey(platform::VirtualKey key, bool repeat) {
-  if (repeat || bestScoresNext != BestScoresNext::Stay) {
+void bestScoresAction(Action action, bool repeat) {
+  if (repeat || bestScoresNext != BestScoresNext::Stay || action == Action::None) {
     return;
   }
-  switch (key) {
-    case platform::kKeyLeft:
+  switch (action) {
+    case Action::Left:
       turnTable(-1);
       break;
-    case platform::kKeyRight:
+    case Action::Right:
       turnTable(1);
       break;
-    case platform::kKeyUp:
+    case Action::Up:
       choose(bestScoresView.chosen - 1);
       break;
-    case platform::kKeyDown:
+    case Action::Down:
       choose(bestScoresView.chosen + 1);
       break;
-    case platform::kKeyReturn:
-    case platform::kKeySpace:
-    case 'R':
+    case Action::Select:
       replayOrBack();
       break;
     default:

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/virtual_key.h"
+#include "screens/actions.h"
 #include "settings/best_scores.h"
 #include "state/game_state.h"
 
@@ -23,8 +23,9 @@ void markEnteredGame(settings::Rules rules, std::int32_t place);
 void enterBestScores(ScreenState previous);
 void repaintBestScores();
 void tickBestScores();
-// Its keys and clicks; a repeat (a key held from the screen before) means nothing.
-void bestScoresKey(platform::VirtualKey key, bool repeat);
+// Its keys, as the menus' actions, and clicks; a repeat (a key held from the screen before)
+// means nothing.
+void bestScoresAction(Action action, bool repeat);
 void bestScoresClick(std::int32_t x, std::int32_t y);
 // What the tick does next, for the tests: go back, watch a row again, or nothing yet.
 enum class BestScoresNext : std::int32_t { Stay, Back, Replay };

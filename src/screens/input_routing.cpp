@@ -1,9 +1,11 @@
-// The routing of keys and mouse events to the handlers of the current screen. The handlers only
-// set the screen flow's flags, steer or fire, toggle the pause or press and release buttons;
-// the next tick makes any move.
+// The routing of keys and mouse events to the handlers of the current screen: each key becomes
+// its actions through the binding table (actions.h), and the handlers see only those. They set
+// the screen flow's flags, steer or fire, toggle the pause or press and release buttons; the next
+// tick makes any move.
 #include "platform/display_backend.h"
 #include "platform/virtual_key.h"
 #include "platform/window.h"
+#include "screens/actions.h"
 #include "screens/best_scores_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/name_entry_screen.h"
@@ -12,18 +14,6 @@
 #include "world/object_table.h"
 
 namespace {
-// The letter keys of the menus, by the codes of their capitals.
-constexpr platform::VirtualKey kKeyB = 'B';
-constexpr platform::VirtualKey kKeyD = 'D';
-constexpr platform::VirtualKey kKeyE = 'E';
-constexpr platform::VirtualKey kKeyH = 'H';
-constexpr platform::VirtualKey kKeyK = 'K';
-constexpr platform::VirtualKey kKeyL = 'L';
-constexpr platform::VirtualKey kKeyM = 'M';
-constexpr platform::VirtualKey kKeyN = 'N';
-constexpr platform::VirtualKey kKeyQ = 'Q';
-constexpr platform::VirtualKey kKeyS = 'S';
-
 constexpr std::int32_t kPlayButton = 0;
 constexpr std::int32_t kHelpButton = 1;
 constexpr std::int32_t kKeyboardButton = 0;
@@ -34,8 +24,9 @@ using platform::positionX;
 using platform::positionY;
 using platform::VirtualKey;
 
-bool isFunctionKey(VirtualKey key) {
-  return key >= platform::kKeyF1 && key <= platform::kKeyF12;
+// Steering by mouse leaves the keys only the actions that do not steer or fire.
+bool playsWithMouseControl(Action action) {
+  return action == Action::Pause || action == Action::End || action == Action::Bomb;
 }
 }  // namespace
 
@@ -44,9 +35,19 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse) {
 }
 
 bool MenuController::routeKey(VirtualKey key, bool fromMouse, bool repeat) {
-  if (key == platform::kKeySpace && !fromMouse) {
-    spaceHeld = true;
+  const Action play = playActionOf(bindings, key);
+  if (play == Action::Fire && !fromMouse) {
+    fireKeyHeld = true;
   }
+  // A name is typed in letters, which are the keys themselves, not what they mean.
+  if (currentScreen == NameEntry) {
+    nameEntryKey(key, menuActionOf(bindings, key), repeat);
+    return false;
+  }
+  return routeAction(play, menuActionOf(bindings, key), fromMouse, repeat);
+}
+
+bool MenuController::routeAction(Action play, Action menu, bool fromMouse, bool repeat) {
   switch (currentScreen) {
     case MakerLogo:
     case TitleLogo:
@@ -57,25 +58,23 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse, bool repeat) {
       levelCompleteKey(repeat);
       return false;
     case StartMenu:
-      return startMenuKey(key);
+      return startMenuAction(menu);
     case Playing:
-      // Steering by mouse leaves the keyboard only Esc and the function keys.
-      if (controlMode == ControlKeyboard || key == platform::kKeyEscape || isFunctionKey(key) ||
-          fromMouse) {
-        playKey(key, repeat);
+      if (controlMode == ControlKeyboard || fromMouse || playsWithMouseControl(play)) {
+        playAction(play, repeat);
       }
       return false;
     case Setup:
-      setupKey(key);
+      setupAction(menu);
       return false;
     case Help:
-      helpKey(key);
+      helpAction(menu);
       return false;
     case BestScoresScreen:
-      bestScoresKey(key, repeat);
+      bestScoresAction(menu, repeat);
       return false;
     case NameEntry:
-      nameEntryKey(key, repeat);
+      // Its keys came through routeKey; what only means an action (a click's fire) is nothing.
       return false;
   }
   return false;
@@ -94,116 +93,161 @@ void MenuController::levelCompleteKey(bool repeat) {
 }
 
 void MenuController::routeKeyUp(VirtualKey key) {
-  if (key == platform::kKeySpace) {
-    spaceHeld = false;
+  if (playActionOf(bindings, key) == Action::Fire) {
+    fireKeyHeld = false;
   }
 }
 
 bool MenuController::fireHeld() const {
-  return controlMode == ControlMouse ? buttonHeld : spaceHeld;
+  return controlMode == ControlMouse ? buttonHeld : fireKeyHeld;
 }
 
 void MenuController::releaseHeld() {
-  spaceHeld = false;
+  fireKeyHeld = false;
   buttonHeld = false;
   pressScreen = -1;
 }
 
-bool MenuController::startMenuKey(VirtualKey key) {
-  switch (key) {
-    case platform::kKeyEscape:
-    case kKeyQ:
-      return true;
-    case kKeyH:
-      menuChoice = Help;
-      screenDone = 1;
+namespace {
+constexpr std::uint32_t kSpaceHeldBit = 1u;
+constexpr std::uint32_t kButtonHeldBit = 2u;
+constexpr int kBombRequestsShift = 2;
+}  // namespace
+
+std::uint32_t MenuController::heldBits() const {
+  return (fireKeyHeld ? kSpaceHeldBit : 0u) | (buttonHeld ? kButtonHeldBit : 0u) |
+         static_cast<std::uint32_t>(bombRequests) << kBombRequestsShift;
+}
+
+void MenuController::restoreHeld(std::uint32_t bits) {
+  releaseHeld();
+  fireKeyHeld = (bits & kSpaceHeldBit) != 0;
+  buttonHeld = (bits & kButtonHeldBit) != 0;
+  bombRequests = static_cast<std::int32_t>(bits >> kBombRequestsShift);
+}
+
+std::int32_t MenuController::takeBombRequests() {
+  const std::int32_t asked = bombRequests;
+  bombRequests = 0;
+  return asked;
+}
+
+bool MenuController::startMenuAction(Action action) {
+  switch (action) {
+    case Action::Back:
+    case Action::Quit:
+      return quitOffered != 0;
+    case Action::Help:
+      chooseFromMenu(Help);
       return false;
-    case kKeyN:
-      menuChoice = Playing;
-      screenDone = 1;
+    case Action::Play:
+    case Action::Select:
+      chooseFromMenu(Playing);
       return false;
-    case kKeyS:
-      menuChoice = Setup;
-      screenDone = 1;
+    case Action::Setup:
+      chooseFromMenu(Setup);
       return false;
-    case kKeyB:
-      menuChoice = BestScoresScreen;
-      screenDone = 1;
+    case Action::BestScores:
+      chooseFromMenu(BestScoresScreen);
       return false;
     default:
       return false;
   }
 }
 
-void MenuController::playKey(VirtualKey key, bool repeat) {
-  if (gamePaused && key != platform::kKeyF1) {
+void MenuController::chooseFromMenu(ScreenState screen) {
+  menuChoice = screen;
+  screenDone = 1;
+}
+
+void MenuController::playAction(Action action, bool repeat) {
+  if (gamePaused && action != Action::Pause) {
+    if (action != Action::None && action != Action::Other) {
+      endFocusPause();
+    }
     return;
   }
-  switch (key) {
-    case platform::kKeyEscape:
+  switch (action) {
+    case Action::End:
       screenDone = 1;
       break;
-    case platform::kKeySpace:
-      // Extended play fires a held Space at the game's own rate (tickScreen), not at the
+    case Action::Fire:
+      // Extended play fires a held fire key at the game's own rate (tickScreen), not at the
       // keyboard's.
       if (!rules().heldFire || !repeat) {
         objectTable.fire();
       }
       break;
-    case platform::kKeyLeft:
+    case Action::Left:
       objectTable.steerPlayer(-1, 0);
       break;
-    case platform::kKeyUp:
+    case Action::Up:
       objectTable.steerPlayer(0, -1);
       break;
-    case platform::kKeyRight:
+    case Action::Right:
       objectTable.steerPlayer(1, 0);
       break;
-    case platform::kKeyDown:
+    case Action::Down:
       objectTable.steerPlayer(0, 1);
       break;
-    case platform::kKeyF1:
+    case Action::Pause:
+      pausedByFocusLoss = false;
       if (gamePaused) {
         resumeGame();
       } else {
         pauseGame();
       }
       break;
+    case Action::Bomb:
+      // The classic game has no bomb; extended play's rules take the requests.
+      if (rules().id != RulesId::Classic && !repeat) {
+        ++bombRequests;
+      }
+      break;
     default:
       break;
   }
 }
 
-void MenuController::helpKey(VirtualKey key) {
-  if (key == platform::kKeyEscape) {
+bool MenuController::endFocusPause() {
+  if (!gamePaused || !pausedByFocusLoss || !anyInputEndsFocusPause) {
+    return false;
+  }
+  pausedByFocusLoss = false;
+  resumeGame();
+  return true;
+}
+
+void MenuController::helpAction(Action action) {
+  if (action == Action::Back) {
     screenDone = 1;
   } else {
     helpAdvance = 1;
   }
 }
 
-void MenuController::setupKey(VirtualKey key) {
-  switch (key) {
-    case platform::kKeyEscape:
-    case kKeyD:
+void MenuController::setupAction(Action action) {
+  switch (action) {
+    case Action::Back:
+    case Action::Done:
       screenDone = 1;
       break;
-    case kKeyK:
+    case Action::Keyboard:
       controlMode = ControlKeyboard;
       if (panel) {
         panel->press(kKeyboardButton);
       }
       break;
-    case kKeyM:
+    case Action::Mouse:
       controlMode = ControlMouse;
       if (panel) {
         panel->press(kMouseButton);
       }
       break;
-    case kKeyE:
+    case Action::Extended:
       toggleExtendedPlay();
       break;
-    case kKeyL:
+    case Action::Difficulty:
       stepDifficulty();
       break;
     default:
@@ -214,6 +258,10 @@ void MenuController::setupKey(VirtualKey key) {
 void MenuController::routeMouseDown(std::uint32_t position) {
   const std::int32_t x = positionX(position);
   const std::int32_t y = positionY(position);
+  if (currentScreen == Playing && endFocusPause()) {
+    // The click that brings the player back resumes play and is no shot.
+    return;
+  }
   buttonHeld = true;
   pressScreen = currentScreen;
   pressEnteredAt = screenEnteredAt;
@@ -224,8 +272,9 @@ void MenuController::routeMouseDown(std::uint32_t position) {
   } else if (currentScreen == Setup) {
     setupMouseDown(x, y);
   } else if (currentScreen == Playing && controlMode == ControlMouse) {
-    // Steering by mouse drops Space; the mouse's own entry for firing makes the mode playable.
-    routeKey(platform::kKeySpace, true);
+    // Steering by mouse drops the fire key; the mouse's own entry for firing makes the mode
+    // playable.
+    routeAction(Action::Fire, Action::Other, true, false);
   }
 }
 
@@ -277,9 +326,9 @@ bool MenuController::startMenuMouseUp(std::int32_t x, std::int32_t y) {
   }
   const std::int32_t hit = panel->pressedButtonAt(x, y);
   if (hit == kPlayButton) {
-    routeKey(kKeyN, false);
+    startMenuAction(Action::Play);
   } else if (hit == kHelpButton) {
-    routeKey(kKeyH, false);
+    startMenuAction(Action::Help);
   }
   if (hit >= 0) {
     panel->release(hit);
@@ -295,11 +344,11 @@ void MenuController::setupMouseDown(std::int32_t x, std::int32_t y) {
   }
   const std::int32_t hit = panel->buttonAt(x, y);
   if (hit == kKeyboardButton) {
-    routeKey(kKeyK, false);
+    setupAction(Action::Keyboard);
   } else if (hit == kMouseButton) {
-    routeKey(kKeyM, false);
+    setupAction(Action::Mouse);
   } else if (hit == kExtendedPlayButton) {
-    routeKey(kKeyE, false);
+    setupAction(Action::Extended);
   } else if (hit == kLeaveSetupButton) {
     panel->press(kLeaveSetupButton);
   }
@@ -312,7 +361,7 @@ void MenuController::setupMouseUp(std::int32_t x, std::int32_t y) {
   const std::int32_t hit = panel->pressedButtonAt(x, y);
   if (hit == kLeaveSetupButton) {
     panel->release(kLeaveSetupButton);
-    routeKey(platform::kKeyEscape, false);
+    setupAction(Action::Done);
   } else if (hit == -1) {
     panel->releaseAll();
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/virtual_key.h"
+#include "screens/actions.h"
 #include "screens/button_panel.h"
 #include "state/game_state.h"
 
@@ -42,30 +43,48 @@ class MenuController {
   void routeMouseDown(std::uint32_t position);
   bool routeMouseUp(std::uint32_t position);
   void routeMouseMove(std::uint32_t position);
-  // Whether fire is held now: Space steering by the keyboard, the left button by the mouse.
+  // Whether fire is held now: the fire key steering by the keyboard (or a pad's or the page's
+  // fire button), the left button by the mouse.
   bool fireHeld() const;
+  // The bomb presses made in extended play since the last call; the rules drop the bombs.
+  std::int32_t takeBombRequests();
   // Lets go of every key and button held: their releases may never come once the focus is gone.
   void releaseHeld();
+  // What is held now as bits (the fire key, the left button, the bombs asked for), for a
+  // recorded game to start with the same; restoring forgets where a press began.
+  std::uint32_t heldBits() const;
+  void restoreHeld(std::uint32_t bits);
 
   std::int32_t controlMode = ControlKeyboard;
+  // Play stands paused because the focus went, not by the player's pause key.
+  bool pausedByFocusLoss = false;
+  // Whether such a pause ends at any game key or a click on the picture, as in the page, where a
+  // click back on the picture is how a player comes back; else F1 alone ends it.
+  bool anyInputEndsFocusPause = false;
   std::unique_ptr<ButtonPanel> panel;
 
  private:
   // Releases the held panel's frames and destroys it.
   void dropPanel();
 
+  // The actions of one key-down, of play and of the menus, to the current screen's handler.
+  bool routeAction(Action play, Action menu, bool fromMouse, bool repeat);
   void pictureScreenKey();
   void levelCompleteKey(bool repeat);
-  bool startMenuKey(platform::VirtualKey key);
-  void playKey(platform::VirtualKey key, bool repeat);
-  void helpKey(platform::VirtualKey key);
-  void setupKey(platform::VirtualKey key);
+  bool startMenuAction(Action action);
+  void chooseFromMenu(ScreenState screen);
+  void playAction(Action action, bool repeat);
+  // Resumes play paused by the focus loss where any input ends such a pause; false otherwise.
+  bool endFocusPause();
+  void helpAction(Action action);
+  void setupAction(Action action);
   bool startMenuMouseUp(std::int32_t x, std::int32_t y);
   void setupMouseDown(std::int32_t x, std::int32_t y);
   void setupMouseUp(std::int32_t x, std::int32_t y);
   void steerByMouse(std::int32_t x, std::int32_t y);
 
-  bool spaceHeld = false;
+  bool fireKeyHeld = false;
+  std::int32_t bombRequests = 0;
   bool buttonHeld = false;
   // The screen visit on which the left button went down, by its entry time.
   std::int32_t pressScreen = -1;

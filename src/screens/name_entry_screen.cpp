@@ -198,30 +198,55 @@ void tickNameEntry() {
   }
 }
 
-void nameEntryKey(platform::VirtualKey key, bool repeat) {
+void nameEntryKey(platform::VirtualKey key, Action menu, bool repeat) {
   if (screenDone) {
     return;
   }
-  if (key >= 'A' && key <= 'Z') {
-    type(static_cast<char>(key));
-  } else if (key >= '0' && key <= '9') {
-    type(static_cast<char>(key));
-  } else if (key >= platform::kKeyNumpad0 && key <= platform::kKeyNumpad0 + 9) {
-    type(static_cast<char>('0' + (key - platform::kKeyNumpad0)));
-  } else if (key == platform::kKeyBackspace || key == platform::kKeyDelete) {
-    erase();
-  } else if (key == platform::kKeyLeft) {
-    moveAcross(-1);
-  } else if (key == platform::kKeyRight) {
-    moveAcross(1);
-  } else if (key == platform::kKeyUp) {
-    moveDown(-1);
-  } else if (key == platform::kKeyDown) {
-    moveDown(1);
-  } else if (key == platform::kKeySpace && !repeat) {
-    pick(nameEntry.cell);
-  } else if ((key == platform::kKeyReturn || key == platform::kKeyEscape) && !repeat) {
-    screenDone = 1;
+  if (isKeyboardKey(key)) {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+      type(static_cast<char>(key));
+      return;
+    }
+    if (key >= platform::kKeyNumpad0 && key <= platform::kKeyNumpad0 + 9) {
+      type(static_cast<char>('0' + (key - platform::kKeyNumpad0)));
+      return;
+    }
+    if (key == platform::kKeyBackspace || key == platform::kKeyDelete) {
+      erase();
+      return;
+    }
+    if (key == platform::kKeySpace) {
+      menu = Action::Select;
+    } else if (key == platform::kKeyReturn) {
+      menu = Action::Done;
+    }
+  }
+  switch (menu) {
+    case Action::Left:
+      moveAcross(-1);
+      break;
+    case Action::Right:
+      moveAcross(1);
+      break;
+    case Action::Up:
+      moveDown(-1);
+      break;
+    case Action::Down:
+      moveDown(1);
+      break;
+    case Action::Select:
+      if (!repeat) {
+        pick(nameEntry.cell);
+      }
+      break;
+    case Action::Done:
+    case Action::Back:
+      if (!repeat) {
+        screenDone = 1;
+      }
+      break;
+    default:
+      break;
   }
 }
 

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "platform/virtual_key.h"
+#include "screens/actions.h"
 #include "state/game_state.h"
 
 // The name entry after a game that enters the table of best scores: the name, up to
 // kNameLengthMax letters and digits, typed on the keyboard or picked from the letters on the
-// screen (arrows or a pad's D-pad and Space or A, or a click or tap on a letter). The login name
-// is offered first; the first letter typed takes its place. Enter, END or Esc enters the game.
+// screen (the steering keys of any device move along them, Space or the pad's and the page's
+// fire picks one, or a click or tap on a letter). The login name is offered first; the first
+// letter typed takes its place. Enter, END or Esc (the pad's and the page's end) enters the
+// game.
 struct NameEntryState {
   std::string name;
   bool offered = true;  // the name is the offered one, untouched
@@ -26,7 +29,8 @@ inline constexpr const char* kEndCell = "END";
 void enterNameEntry();
 void repaintNameEntry();
 void tickNameEntry();
-void nameEntryKey(platform::VirtualKey key, bool repeat);
+// A key with what it means in the menus: the keyboard's letters and digits are typed.
+void nameEntryKey(platform::VirtualKey key, Action menu, bool repeat);
 void nameEntryClick(std::int32_t x, std::int32_t y);
 // The label of a picker cell, "A" to "9", DEL or END.
 std::string nameEntryCellLabel(std::int32_t cell);

@@ -6,6 +6,7 @@
 #include "platform/audio_output.h"
 #include "platform/display_backend.h"
 #include "platform/surface.h"
+#include "screens/actions.h"
 #include "screens/application_shell.h"
 #include "screens/best_scores_screen.h"
 #include "screens/menu_controller.h"
@@ -17,8 +18,12 @@
 
 void resetScreenGlobals() {
   menuController.controlMode = ControlKeyboard;
+  menuController.pausedByFocusLoss = false;
+  menuController.anyInputEndsFocusPause = false;
   menuController.releaseHeld();
+  menuController.takeBombRequests();
   menuController.panel.reset();
+  bindings = BindingTable{};
   mainWindow = nullptr;
   scoreBoard = nullptr;
   bestScoresView = {};

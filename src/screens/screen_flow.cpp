@@ -8,11 +8,13 @@
 #include "platform/clock.h"
 #include "screens/application_shell.h"
 #include "screens/best_scores_screen.h"
+#include "screens/game_recorder.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/name_entry_screen.h"
 #include "screens/score_board.h"
 #include "screens/setup_screen.h"
+#include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
@@ -24,7 +26,6 @@ constexpr const char* kMakerPicture = "TolvaneLogo.bmp";
 constexpr const char* kTitlePicture = "ZandorLogo.bmp";
 constexpr const char* kCreditsPicture = "Credits.bmp";
 constexpr const char* kCreditsRepaintPicture = "credits.bmp";
-constexpr const char* kStartPicture = "Start.bmp";
 constexpr const char* kSetupPicture = "Setup.bmp";
 constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
@@ -70,6 +71,7 @@ bool timeoutPassed(std::int32_t interval) {
 void drawAndFlipPlayFrame() {
   drawPlayFrame();
   flipScreen();
+  countPlayFrame();
 }
 
 void enterStartMenu(ScreenState previous) {
@@ -77,7 +79,7 @@ void enterStartMenu(ScreenState previous) {
   if (previous == Credits) {
     loadGameSounds(kLaserSet);
   }
-  showPicture(kStartPicture);
+  showStartMenuPicture();
   if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help) {
     showCursor(true);
   }
@@ -102,10 +104,16 @@ void startNextLevel() {
   startLevelWorld();
 }
 
+// Play is entered for a new game (from the start menu, from the setup screen, or as a replay
+// from wherever it was asked for), back from a paused game's visit to help, for the next level,
+// or again from play itself.
 void enterPlaying(ScreenState previous) {
+  const bool newGame = previous == Setup || !withinGame(previous);
+  if (newGame) {
+    beginGameRecording();
+  }
   setCursorPos(kPlayCursorX, kPlayCursorY);
-  // The setup screen is the step before a new game, as the start menu is.
-  if (previous == StartMenu || previous == Setup) {
+  if (newGame) {
     startNewGame();
   } else if (previous == Help) {
     resumeGame();
@@ -139,10 +147,10 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
 }
 
 // Where a game goes at its end: the name entry when it enters its rules' table, else the start
-// menu.
+// menu. A replayed game is watched, not played: it enters nothing.
 ScreenState gameEndScreen() {
   const bool enters =
-      scoreBoard != nullptr &&
+      scoreBoard != nullptr && !replayRunning() &&
       scoreBoard->placeFor(static_cast<settings::Rules>(playRules), playerRecord.getScore()) > 0;
   return enters ? NameEntry : StartMenu;
 }
@@ -228,7 +236,7 @@ void repaintScreenOf(ScreenState screen) {
       showPicture(kCreditsRepaintPicture);
       break;
     case StartMenu:
-      showPicture(kStartPicture);
+      showStartMenuPicture();
       break;
     case Setup:
       // The offered screen comes back whole: a player must see which control is chosen.
@@ -256,6 +264,9 @@ bool primarySurfaceLost() {
 }  // namespace
 
 void enterScreen(ScreenState next) {
+  if (withinGame(currentScreen) && !withinGame(next)) {
+    next = screenAfterGame(next);
+  }
   const ScreenState previous = currentScreen;
   screenBeingEntered = next;
   switch (next) {

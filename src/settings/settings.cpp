@@ -1,9 +1,11 @@
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <type_traits>
 
+#include "platform/key_names.h"
 #include "settings/atomic_file.h"
 
 namespace settings {
@@ -77,6 +79,35 @@ constexpr SettingRow kRows[] = {
     {"extended", &Settings::extended, SettingKind::Truth, 0, 0, kTruthWords},
     {"difficulty", &Settings::difficulty, SettingKind::Words, 0, 0, kDifficultyWords},
     {"music", &Settings::music, SettingKind::Truth, 0, 0, kTruthWords},
+    {"steady_ship", &Settings::steadyShip, SettingKind::Truth, 0, 0, kTruthWords},
+    {"key_up", KeySlot{BindingDevice::Keyboard, BoundAction::Up}, SettingKind::Key, 0, 0, {}},
+    {"key_down", KeySlot{BindingDevice::Keyboard, BoundAction::Down}, SettingKind::Key, 0, 0, {}},
+    {"key_left", KeySlot{BindingDevice::Keyboard, BoundAction::Left}, SettingKind::Key, 0, 0, {}},
+    {"key_right", KeySlot{BindingDevice::Keyboard, BoundAction::Right}, SettingKind::Key, 0, 0, {}},
+    {"key_fire", KeySlot{BindingDevice::Keyboard, BoundAction::Fire}, SettingKind::Key, 0, 0, {}},
+    {"key_pause", KeySlot{BindingDevice::Keyboard, BoundAction::Pause}, SettingKind::Key, 0, 0, {}},
+    {"key_end", KeySlot{BindingDevice::Keyboard, BoundAction::End}, SettingKind::Key, 0, 0, {}},
+    {"key_bomb", KeySlot{BindingDevice::Keyboard, BoundAction::Bomb}, SettingKind::Key, 0, 0, {}},
+    // The pad steers with its D-pad and stick; its buttons are bound.
+    {"pad_fire", KeySlot{BindingDevice::Pad, BoundAction::Fire}, SettingKind::Key, 0, 0, {}},
+    {"pad_pause", KeySlot{BindingDevice::Pad, BoundAction::Pause}, SettingKind::Key, 0, 0, {}},
+    {"pad_end", KeySlot{BindingDevice::Pad, BoundAction::End}, SettingKind::Key, 0, 0, {}},
+    {"pad_bomb", KeySlot{BindingDevice::Pad, BoundAction::Bomb}, SettingKind::Key, 0, 0, {}},
+};
+
+const KeyBindings& defaultsOf(BindingDevice device) {
+  return device == BindingDevice::Pad ? kDefaultPad : kDefaultKeys;
+}
+
+// The given keys of the file, each device's, resolved together once the file is read.
+struct GivenKeys {
+  std::vector<GivenKey> keyboard;
+  std::vector<GivenKey> pad;
+  // Shell keys, refused as they are read.
+  std::vector<std::pair<BindingDevice, RefusedKey>> refused;
+  std::vector<GivenKey>& of(BindingDevice device) {
+    return device == BindingDevice::Pad ? pad : keyboard;
+  }
 };
 
 // The member's value as the file counts it (a number, or the place of its word); nothing for a
@@ -84,12 +115,16 @@ constexpr SettingRow kRows[] = {
 std::optional<std::int32_t> valueOf(const SettingRow& row, const Settings& settings) {
   return std::visit(
       [&](auto member) -> std::optional<std::int32_t> {
-        const auto& value = settings.*member;
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::optional<bool>>) {
-          return value.has_value() ? std::optional<std::int32_t>(*value ? 1 : 0) : std::nullopt;
+        if constexpr (std::is_same_v<decltype(member), KeySlot>) {
+          return static_cast<std::int32_t>(bindingsOf(settings, member.device)[member.action]);
         } else {
-          return static_cast<std::int32_t>(value);
+          const auto& value = settings.*member;
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, std::optional<bool>>) {
+            return value.has_value() ? std::optional<std::int32_t>(*value ? 1 : 0) : std::nullopt;
+          } else {
+            return static_cast<std::int32_t>(value);
+          }
         }
       },
       row.member);
@@ -98,12 +133,17 @@ std::optional<std::int32_t> valueOf(const SettingRow& row, const Settings& setti
 void setValue(const SettingRow& row, Settings& settings, std::int32_t number) {
   std::visit(
       [&](auto member) {
-        auto& value = settings.*member;
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::optional<bool>>) {
-          value = number != 0;
+        if constexpr (std::is_same_v<decltype(member), KeySlot>) {
+          bindingsOf(settings, member.device)[member.action] =
+              static_cast<platform::VirtualKey>(number);
         } else {
-          value = static_cast<Value>(number);
+          auto& value = settings.*member;
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::optional<bool>>) {
+            value = number != 0;
+          } else {
+            value = static_cast<Value>(number);
+          }
         }
       },
       row.member);
@@ -116,6 +156,9 @@ std::string takes(const SettingRow& row) {
   }
   if (row.kind == SettingKind::Truth) {
     return "true or false";
+  }
+  if (row.kind == SettingKind::Key) {
+    return "a key's name, as 'X', 'Space' or 'Keypad 8'";
   }
   std::string said;
   for (std::size_t i = 0; i < row.words.size(); ++i) {
@@ -137,12 +180,35 @@ std::optional<std::int32_t> readValue(const SettingRow& row, std::string_view va
   return std::nullopt;
 }
 
+// Takes one "key_... = name" among the given keys, resolved at the end; the reason when it
+// cannot.
+std::optional<std::string> takeKey(const SettingRow& row, std::string_view value, std::int32_t line,
+                                   GivenKeys& given) {
+  const KeySlot slot = std::get<KeySlot>(row.member);
+  if (const auto use = platform::shellKeyUseOfName(value)) {
+    given.refused.push_back(
+        {slot.device,
+         {line, slot.action, printable(value) + " is the shell's key for " + std::string(*use)}});
+    return std::nullopt;
+  }
+  const std::optional<platform::VirtualKey> key = platform::keyNamed(value);
+  if (!key) {
+    return "no key is called '" + printable(value) + "'; " + std::string(row.key) + " is " +
+           takes(row);
+  }
+  given.of(slot.device).push_back({slot.action, *key, line});
+  return std::nullopt;
+}
+
 // Takes one "name = value" into settings; the reason when it cannot.
 std::optional<std::string> takeSetting(std::string_view name, std::string_view value,
-                                       Settings& settings) {
+                                       std::int32_t line, Settings& settings, GivenKeys& given) {
   for (const SettingRow& row : kRows) {
     if (row.key != name) {
       continue;
+    }
+    if (row.kind == SettingKind::Key) {
+      return takeKey(row, value, line, given);
     }
     const std::optional<std::int32_t> number = readValue(row, value);
     if (!number) {
@@ -152,6 +218,29 @@ std::optional<std::string> takeSetting(std::string_view name, std::string_view v
     return std::nullopt;
   }
   return "no setting is called '" + printable(name) + "'";
+}
+
+// What a refused binding's line says: the key, why, and the key the action keeps.
+std::string refusedLine(BindingDevice device, const RefusedKey& refused, const Settings& kept) {
+  return std::string(actionWords(refused.action)) + " is not bound there: " + refused.reason +
+         "; " + std::string(actionWords(refused.action)) + " stays on " +
+         std::string(platform::keyName(bindingsOf(kept, device)[refused.action]));
+}
+
+void resolveKeys(GivenKeys& given, Settings& settings, std::vector<BadLine>& bad) {
+  for (const BindingDevice device : {BindingDevice::Keyboard, BindingDevice::Pad}) {
+    std::vector<RefusedKey> refused;
+    bindingsOf(settings, device) =
+        resolveBindings(defaultsOf(device), given.of(device), device, refused);
+    for (const RefusedKey& r : refused) {
+      bad.push_back({r.line, refusedLine(device, r, settings), true});
+    }
+  }
+  for (const auto& [device, r] : given.refused) {
+    bad.push_back({r.line, refusedLine(device, r, settings), true});
+  }
+  std::stable_sort(bad.begin(), bad.end(),
+                   [](const BadLine& a, const BadLine& b) { return a.number < b.number; });
 }
 
 // A size is only a size with both sides.
@@ -166,6 +255,7 @@ void keepWholeSizeOnly(Settings& settings) {
 
 Settings parseSettings(std::string_view text, std::vector<BadLine>& bad) {
   Settings settings;
+  GivenKeys given;
   std::vector<std::string> seen;
   std::int32_t number = 0;
   while (!text.empty()) {
@@ -193,15 +283,24 @@ Settings parseSettings(std::string_view text, std::vector<BadLine>& bad) {
     }
     // A bad value leaves the default, not a value half read.
     Settings trial = settings;
-    if (auto reason = takeSetting(name, value, trial)) {
+    if (auto reason = takeSetting(name, value, number, trial, given)) {
       bad.push_back({number, std::move(*reason)});
       continue;
     }
     settings = trial;
     seen.push_back(name);
   }
+  resolveKeys(given, settings, bad);
   keepWholeSizeOnly(settings);
   return settings;
+}
+
+KeyBindings& bindingsOf(Settings& settings, BindingDevice device) {
+  return device == BindingDevice::Pad ? settings.pad : settings.keys;
+}
+
+const KeyBindings& bindingsOf(const Settings& settings, BindingDevice device) {
+  return device == BindingDevice::Pad ? settings.pad : settings.keys;
 }
 
 std::span<const SettingRow> settingRows() {
@@ -218,9 +317,13 @@ std::string formatSettings(const Settings& settings) {
       continue;
     }
     text += std::string(row.key) + " = ";
-    text += row.kind == SettingKind::Whole
-                ? std::to_string(*value)
-                : std::string(row.words[static_cast<std::size_t>(*value)]);
+    if (row.kind == SettingKind::Key) {
+      text += platform::keyName(static_cast<platform::VirtualKey>(*value));
+    } else {
+      text += row.kind == SettingKind::Whole
+                  ? std::to_string(*value)
+                  : std::string(row.words[static_cast<std::size_t>(*value)]);
+    }
     text += "\n";
   }
   return text;
@@ -245,11 +348,25 @@ Settings loadSettings(const std::string& path, std::string& report, FileState* s
   }
   std::vector<BadLine> bad;
   Settings settings = parseSettings(text, bad);
-  if (!bad.empty()) {
-    report = path + ":" + std::to_string(bad.front().number) + ": ignored, " + bad.front().reason;
-    if (bad.size() > 1) {
-      report += " (and " + std::to_string(bad.size() - 1) + " more lines ignored)";
+  std::vector<BadLine> ignored;
+  std::string refusals;
+  for (const BadLine& line : bad) {
+    if (line.refusedBinding) {
+      refusals += "\n" + path + ":" + std::to_string(line.number) + ": " + line.reason;
+    } else {
+      ignored.push_back(line);
     }
+  }
+  if (!ignored.empty()) {
+    report = path + ":" + std::to_string(ignored.front().number) + ": ignored, " +
+             ignored.front().reason;
+    if (ignored.size() > 1) {
+      report += " (and " + std::to_string(ignored.size() - 1) + " more lines ignored)";
+    }
+  }
+  report += refusals;
+  if (!report.empty() && report.front() == '\n') {
+    report.erase(0, 1);
   }
   if (state != nullptr) {
     *state = bad.empty() ? FileState::ReadWhole : FileState::NotReadWhole;

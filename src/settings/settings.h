@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "settings/key_bindings.h"
 #include "state/rules.h"
 
 namespace settings {
@@ -32,6 +33,12 @@ struct Settings {
   // The music, when the player chose; unset, it plays in extended play and not in the classic
   // game.
   std::optional<bool> music;
+  // Steady ship: the ship is drawn through its protection without blinking, for players who do
+  // not want flashing.
+  bool steadyShip = false;
+  // The keys of play, and the pad's buttons.
+  KeyBindings keys = kDefaultKeys;
+  KeyBindings pad = kDefaultPad;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -51,6 +58,13 @@ enum class SettingKind : std::int32_t {
   Whole,  // a whole number in a range; 0 below the range is the game's own choice, not written
   Words,  // one of its words, each standing for its place in the list (the choices of an
           // enumeration in their order, or false and true)
+  Key,    // a key's name as the game shows it (key_names.h): "X", "Keypad 8", "Pad A"
+};
+
+// The binding a Key row holds: its device's table and its action in it.
+struct KeySlot {
+  BindingDevice device = BindingDevice::Keyboard;
+  BoundAction action = BoundAction::Up;
 };
 
 // One line of the settings file. The table of them is the one source of the reader and the
@@ -59,7 +73,7 @@ struct SettingRow {
   std::string_view key;
   // The member it sets; an unset optional is not written.
   std::variant<bool Settings::*, std::int32_t Settings::*, ScaleChoice Settings::*,
-               Difficulty Settings::*, std::optional<bool> Settings::*>
+               Difficulty Settings::*, std::optional<bool> Settings::*, KeySlot>
       member;
   SettingKind kind;
   std::int32_t low = 0;  // the range of a whole number
@@ -69,11 +83,17 @@ struct SettingRow {
 
 std::span<const SettingRow> settingRows();
 
-// A line of the file that could not be taken, numbered from 1.
+// A line of the file that could not be taken, numbered from 1. A refused binding has a line of
+// its own in the report, since a player must learn which key does what.
 struct BadLine {
   std::int32_t number = 0;
   std::string reason;
+  bool refusedBinding = false;
 };
+
+// The table of a device's keys within the settings.
+KeyBindings& bindingsOf(Settings& settings, BindingDevice device);
+const KeyBindings& bindingsOf(const Settings& settings, BindingDevice device);
 
 // Reads the file's text over the defaults; every line that cannot be taken leaves its setting
 // at the default and is listed.
@@ -89,7 +109,8 @@ enum class FileState : std::int32_t {
 };
 
 // Reads the file at path. A missing file gives the defaults and no report; an unreadable or
-// partly bad one gives what could be read and a one-line report naming the file and line.
+// partly bad one gives what could be read and a one-line report naming the file and line, then a
+// line for each refused binding.
 Settings loadSettings(const std::string& path, std::string& report, FileState* state = nullptr);
 // Writes the file atomically; false with the reason in error.
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error);

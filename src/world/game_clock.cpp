@@ -64,3 +64,10 @@ void GameClock::resume() {
   paused = false;
   pausedTotal = wrappedSum(pausedTotal, timeBetween(now(), pauseMark));
 }
+
+void GameClock::setMarks(const Marks& marks) {
+  startMark = marks.startMark;
+  pausedTotal = marks.pausedTotal;
+  pauseMark = marks.pauseMark;
+  paused = marks.paused;
+}

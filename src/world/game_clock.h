@@ -42,6 +42,16 @@ class GameClock : public Stopwatch {
 
   bool isPaused() const { return paused; }
 
+  // Everything the clock holds, for a recorded game to start from the same readings.
+  struct Marks {
+    std::int32_t startMark = 0;
+    std::int32_t pausedTotal = 0;
+    std::int32_t pauseMark = 0;
+    bool paused = true;
+  };
+  Marks marks() const { return {startMark, pausedTotal, pauseMark, paused}; }
+  void setMarks(const Marks& marks);
+
  private:
   std::int32_t pausedTotal = 0;
   std::int32_t pauseMark = 0;

@@ -18,6 +18,12 @@ class RandomSource {
   std::int32_t between(std::int32_t low, std::int32_t high);
 
   std::int32_t getDrawCount() const { return drawCount; }
+  // The generator's state, for a recorded game to draw the same numbers.
+  std::uint32_t getState() const { return state; }
+  void restore(std::uint32_t savedState, std::int32_t savedDrawCount) {
+    state = savedState;
+    drawCount = savedDrawCount;
+  }
 
  private:
   std::int32_t nextRaw();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "graphics/palette_bitmap.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_display.h"
+#include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
 #include "sound/wave_file.h"
@@ -27,10 +29,10 @@ using testsupport::PictureProbe;
 const std::filesystem::path kData = ZANDOR_DATA_DIR;
 
 const std::vector<std::string> kPictures = {
-    "BackGround.bmp", "Sprites.bmp",     "ForeGround.bmp", "Text.bmp",
-    "buttons.bmp",    "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",
-    "Start.bmp",      "Help000.bmp",     "Help001.bmp",    "Help002.bmp",
-    "Help003.bmp",    "Help004.bmp",     "Setup.bmp",      "LevelCom.bmp"};
+    "BackGround.bmp",  "Sprites.bmp",    "ForeGround.bmp", "Text.bmp",    "buttons.bmp",
+    "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",    "Start.bmp",   "Help000.bmp",
+    "Help001.bmp",     "Help002.bmp",    "Help003.bmp",    "Help004.bmp", "Setup.bmp",
+    "LevelCom.bmp",    "Ending.bmp"};
 
 // A working directory holding the set the build made, as the game is started in one.
 struct GameFolder : testsupport::GlobalsTest {
@@ -93,14 +95,53 @@ TEST_F(GameFolder, TheDisplayLoadsTheWholeCatalogueWithArtInEveryFrame) {
 TEST_F(GameFolder, EveryScreenPictureIsShownWhole) {
   platform::HeadlessDisplay screen;
   ASSERT_TRUE(createDisplay());
-  for (const char* name : {"TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp", "Start.bmp",
-                           "Help000.bmp", "Help004.bmp", "Setup.bmp", "LevelCom.bmp"}) {
+  for (const char* name :
+       {"TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp", "Start.bmp", "Help000.bmp",
+        "Help004.bmp", "Setup.bmp", "LevelCom.bmp", "Ending.bmp"}) {
     showPicture(name);
     const std::optional<PictureProbe> probe = PictureProbe::read(name);
     ASSERT_TRUE(probe.has_value());
     const platform::ShownFrame& shown = screen.lastFrame();
     for (const auto& [x, y] : {std::pair{0, 0}, {320, 240}, {639, 479}, {200, 150}}) {
       EXPECT_EQ(shown.indexAt(x, y), probe->at(x, y)) << name << " at " << x << "," << y;
+    }
+  }
+}
+
+// Where no quit is offered the start menu's QUIT line is gone, down to the panel's two-shade
+// ground, and every other pixel is the picture's own, in both buffers of the chain.
+TEST_F(GameFolder, WithoutAQuitTheStartMenuShowsNoQuitLineAndAllElse) {
+  platform::HeadlessDisplay screen;
+  ASSERT_TRUE(createDisplay());
+  const std::optional<PictureProbe> probe = PictureProbe::read("Start.bmp");
+  ASSERT_TRUE(probe.has_value());
+  // The QUIT line's rows and the panel's inside across.
+  constexpr std::int32_t kTop = 266, kBottom = 300, kLeft = 124, kRight = 516;
+  const auto bandShades = [&screen] {
+    std::set<std::uint8_t> shades;
+    for (std::int32_t y = kTop; y < kBottom; ++y) {
+      for (std::int32_t x = kLeft; x < kRight; ++x) {
+        shades.insert(screen.lastFrame().indexAt(x, y));
+      }
+    }
+    return shades.size();
+  };
+  showStartMenuPicture();
+  ASSERT_GT(bandShades(), 2u) << "the picture has no QUIT line to hide";
+  quitOffered = 0;
+  for (int shown = 0; shown < 2; ++shown) {
+    if (shown == 0) {
+      showStartMenuPicture();
+    } else {
+      flipScreen();
+    }
+    EXPECT_LE(bandShades(), 2u);
+    for (std::int32_t y = 0; y < 480; ++y) {
+      for (std::int32_t x = 0; x < 640; ++x) {
+        if (y < kTop || y >= kBottom || x < kLeft || x >= kRight) {
+          ASSERT_EQ(screen.lastFrame().indexAt(x, y), probe->at(x, y)) << x << "," << y;
+        }
+      }
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data_files.h"
+#include "screens/ending_window.h"
 #include "sound/game_sounds.h"
 #include "tests/assets/picture_probe.h"
 #include "tests/assets/wave_probe.h"
@@ -31,9 +32,9 @@ const std::vector<std::string> kFiles(assets::kDataFiles.begin(), assets::kDataF
 
 // The pictures shown whole, which have no transparent pixel at all.
 const std::vector<std::string> kOpaquePictures = {
-    "BackGround.bmp", "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp",
-    "Start.bmp",      "Help000.bmp",     "Help001.bmp",    "Help002.bmp",
-    "Help003.bmp",    "Help004.bmp",     "Setup.bmp",      "LevelCom.bmp"};
+    "BackGround.bmp", "TolvaneLogo.bmp", "ZandorLogo.bmp", "Credits.bmp", "Start.bmp",
+    "Help000.bmp",    "Help001.bmp",     "Help002.bmp",    "Help003.bmp", "Help004.bmp",
+    "Setup.bmp",      "LevelCom.bmp",    "Ending.bmp"};
 
 PictureProbe picture(const std::string& name) {
   std::optional<PictureProbe> probe = PictureProbe::read(kData / name);
@@ -114,6 +115,31 @@ TEST(AssetSet, PicturesHaveTheSizesTheGameCutsFrom) {
     EXPECT_EQ(p.width, 640) << name;
     EXPECT_EQ(p.height, 480) << name;
   }
+}
+
+// The game writes the score into the ending's window at run time over black, as the picture
+// leaves it: wholly black inside, framed outside so that it reads as a window, and the widest
+// score line fits it.
+TEST(AssetSet, TheEndingLeavesItsScoreWindowDarkAndFramed) {
+  using namespace ending_window;
+  const PictureProbe ending = picture("Ending.bmp");
+  ASSERT_EQ(ending.width, 640);
+  const Area inside = countOpaque(ending, kLeft, kTop, kRight - kLeft, kBottom - kTop);
+  int black = 0;
+  for (int y = kTop; y < kBottom; ++y) {
+    for (int x = kLeft; x < kRight; ++x) {
+      black += ending.at(x, y) == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(black, inside.total);
+  for (int x = kLeft; x < kRight; ++x) {
+    EXPECT_NE(ending.at(x, kTop - 1), 0) << x;
+    EXPECT_NE(ending.at(x, kBottom), 0) << x;
+  }
+  constexpr int kGlyphCell = 20;
+  EXPECT_GE(kRight - kLeft, kGlyphCell * 18);
+  EXPECT_LT(kBaseline, kBottom);
+  EXPECT_GE(kBaseline - 30, kTop);  // the glyphs are 30 rows tall
 }
 
 TEST(AssetSet, PicturesShownWholeUseNoTransparentIndex) {

@@ -1,4 +1,4 @@
-// The two pieces of music as the art tool makes them for the game, and its small tracker.
+// The three pieces of music as the art tool makes them for the game, and its small tracker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +23,8 @@ struct Track {
   assets::Piece (*piece)();
 };
 const Track kTracks[] = {{"MusicTheme.wav", assets::themePiece},
-                         {"MusicPlay.wav", assets::playPiece}};
+                         {"MusicPlay.wav", assets::playPiece},
+                         {"MusicBoss.wav", assets::bossPiece}};
 
 std::vector<std::uint8_t> samplesOf(const std::vector<std::uint8_t>& wave) {
   const std::uint32_t size = littleendian::read32(wave.data() + 40);
@@ -65,7 +66,7 @@ TEST(Tracker, ALoopStartsWithWhatRangOverTheEndOfTheLapBefore) {
   assets::Piece piece;
   piece.rowSamples = 441;
   piece.bars = 1;
-  piece.channels = {{assets::Instrument::Drums, 10.0, "----K----------O"}};
+  piece.channels = {{assets::Instrument::Drums, 10, "----K----------O"}};
   const std::vector<std::uint8_t> laps = assets::renderLaps(piece, 2);
   const std::vector<std::uint8_t> loop = assets::renderLoop(piece);
   ASSERT_EQ(loop.size(), 441u * 16);
@@ -121,10 +122,10 @@ TEST(Tracker, APartThatDoesNotFillItsBarsRendersNothing) {
     assets::Piece piece;
     piece.rowSamples = 441;
     piece.bars = 2;
-    piece.channels = {{c.instrument, 10.0, c.part}};
+    piece.channels = {{c.instrument, 10, c.part}};
     EXPECT_TRUE(assets::renderLaps(piece, 1).empty()) << c.what;
     // The same channel in time renders, so it is the fault that is refused.
-    piece.channels = {{c.instrument, 10.0,
+    piece.channels = {{c.instrument, 10,
                        c.instrument == assets::Instrument::Drums
                            ? "K---------------|K---------------"
                        : c.instrument == assets::Instrument::Arpeggio ? "A4min:16 | A4min:16"

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -323,6 +324,50 @@ TEST_F(ComfortsOnSdl, ControllersVolumeScreenshotsAndFullScreenAreKeptForTheNext
   const PlayerSession windowed(inWindow, folders.settingsFile());
   EXPECT_FALSE(windowed.backendOptions().fullScreen);
   EXPECT_TRUE(extendedChosen());
+}
+
+// A key bound in settings.ini is the one that plays: X fires and Space, the old fire key, does
+// nothing; the pad's A still fires, through its own binding.
+TEST_F(ComfortsOnSdl, AKeyBoundInTheSettingsFiresAndTheOldOneDoesNot) {
+  const sdltest::SdlTestEnvironment environment("dummy");
+  const UserFolders folders;
+  testsupport::TempDir dir;
+  testsupport::writeGameFiles(dir);
+  std::filesystem::create_directories(std::filesystem::path(folders.settingsFile()).parent_path());
+  {
+    std::FILE* file = std::fopen(folders.settingsFile().c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("fullscreen = false\nkey_fire = X\n", file);
+    std::fclose(file);
+  }
+  integration::Scenario scenario;
+  ComfortsRig rig(scenario, folders, CommandLine{});
+  ASSERT_TRUE(rig.started());
+  for (const char* screen : {"the maker's logo", "the title", "the credits"}) {
+    scenario.then(screen, kSettle, [&] { rig.sdlKey(SDLK_q, SDL_SCANCODE_Q); });
+  }
+  scenario.then("N plays", kSettle, [&] {
+    ASSERT_EQ(currentScreen, StartMenu);
+    rig.sdlKey(SDLK_n, SDL_SCANCODE_N);
+  });
+  scenario.then("Space is no longer fire", kSettle, [&] {
+    ASSERT_EQ(currentScreen, Playing);
+    rig.sdlKey(SDLK_SPACE, SDL_SCANCODE_SPACE);
+  });
+  scenario.then("X is", kSettle, [&] {
+    EXPECT_EQ(integration::laserCount(), 0);
+    rig.sdlKey(SDLK_x, SDL_SCANCODE_X);
+  });
+  scenario.then("Esc ends the game and quits", kSettle, [&] {
+    EXPECT_EQ(integration::laserCount(), 1);
+    rig.sdlKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  });
+  scenario.then("", kSettle, [&] { rig.sdlKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); });
+
+  EXPECT_EQ(WinMain(rig.window()), 0);
+  EXPECT_TRUE(scenario.finished());
+  rig.finish();
+  EXPECT_EQ(rig.session().settings().keys[settings::BoundAction::Fire], platform::VirtualKey{'X'});
 }
 
 }  // namespace

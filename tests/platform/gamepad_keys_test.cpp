@@ -19,7 +19,8 @@ constexpr ButtonMeaning kMeanings[] = {
     {PadButton::A, {'1', '2'}},
     {PadButton::Start, {platform::kKeyF1}},
     {PadButton::Guide, {}},
-    // The D-pad steers whatever a table says of it.
+    // A direction the table names gives its key, from the D-pad and the stick alike; the others
+    // stay the arrows.
     {PadButton::DpadUp, {'9'}},
 };
 
@@ -41,7 +42,7 @@ TEST(GamepadKeys, AButtonGivesTheKeysItsTableNamesInOrderAndOneLeftOutGivesNone)
       {PadButton::Guide, {}},
       {PadButton::B, {}},
       {PadButton::Other, {}},
-      {PadButton::DpadUp, {platform::kKeyUp}},
+      {PadButton::DpadUp, {'9'}},
       {PadButton::DpadDown, {platform::kKeyDown}},
       {PadButton::DpadLeft, {platform::kKeyLeft}},
       {PadButton::DpadRight, {platform::kKeyRight}},
@@ -49,6 +50,14 @@ TEST(GamepadKeys, AButtonGivesTheKeysItsTableNamesInOrderAndOneLeftOutGivesNone)
   for (const Case& c : cases) {
     EXPECT_EQ(pressed(c.button), c.keys) << static_cast<int>(c.button);
   }
+  GamepadKeys pad(kMeanings);
+  GamepadKeys::Keys keys;
+  GamepadKeys::Keys released;
+  pad.moveAxis(PadAxis::LeftY, -32768, 0, keys, released);
+  pad.repeat(platform::kRepeatDelayMs, keys);
+  pad.moveAxis(PadAxis::LeftY, 0, platform::kRepeatDelayMs, keys, released);
+  EXPECT_EQ(keys, (std::vector<VirtualKey>{'9', '9'}));
+  EXPECT_EQ(released, std::vector<VirtualKey>{'9'});
 }
 
 TEST(GamepadKeys, WithoutATableOnlyTheDirectionsSpeakAndATableHandedLaterCounts) {

@@ -161,6 +161,35 @@ TEST_F(ScoreScreens, TheNameIsTypedOrPickedAndEntersTheGameUnderIt) {
   EXPECT_EQ(shownIndex(), pictureIndex("BestScores.bmp"));
 }
 
+// A pad or the page's touch buttons pick the letters: their steering moves along them, their
+// fire picks one, their end enters the game; their keys type nothing themselves.
+TEST_F(ScoreScreens, APadOrTouchPicksTheLettersAndEnters) {
+  playAndLeave(40);
+  ASSERT_EQ(currentScreen, NameEntry);
+  key(platform::kKeyPadRight);
+  key(platform::kKeyPadA);
+  key(platform::kKeyTouchDown);
+  key(platform::kKeyTouchFire);
+  // B on the pad is play's bomb: it types nothing here.
+  key(platform::kKeyPadB);
+  EXPECT_EQ(nameEntry.name, "BL");
+  key(platform::kKeyTouchEnd);
+  tickScreen();
+  EXPECT_EQ(board.names, (std::vector<std::string>{"BL"}));
+  EXPECT_EQ(currentScreen, BestScoresScreen);
+  // The pad's left shoulder opens the table from the start menu; the page's fire replays.
+  board.recorded = {{0, 0}};
+  key(platform::kKeyPadBack);
+  tickScreen();
+  ASSERT_EQ(currentScreen, StartMenu);
+  key(platform::kKeyPadLeftShoulder);
+  tickScreen();
+  ASSERT_EQ(currentScreen, BestScoresScreen);
+  key(platform::kKeyTouchFire);
+  tickScreen();
+  EXPECT_EQ(board.replayed, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 0}}));
+}
+
 TEST_F(ScoreScreens, AnEmptyNameEntersTheOfferedOne) {
   playAndLeave(40);
   for (int i = 0; i < 8; ++i) {

@@ -204,6 +204,8 @@ TEST_F(ExtendedPlay, EscAndTheLossOfTheLastShipStillReturnToTheStartMenu) {
 
 // The boom in row 1, heard in extended play and silent otherwise.
 struct BoomSound : ExtendedPlay {
+  // Extended play loads every row of the table, the laser's and its own.
+  static constexpr auto kExtendedRows = static_cast<std::int32_t>(kGameSounds.size());
   static std::int32_t anEnemySlot() {
     for (std::int32_t slot = 0; slot < objectTable.getCapacity(); ++slot) {
       const GameObject* object = objectTable.objectAt(slot);
@@ -222,7 +224,7 @@ struct BoomSound : ExtendedPlay {
 
 TEST_F(BoomSound, ExplosionsAndShieldHitsAreHeardInExtendedPlay) {
   startGame();
-  ASSERT_EQ(soundBank->getRowCount(), 2) << "the boom follows the laser into row 1";
+  ASSERT_EQ(soundBank->getRowCount(), kExtendedRows) << "the boom follows the laser into row 1";
   const Samples boom = boomSamples();
   for (void (*event)() : {&BoomSound::explodeAnEnemy, &BoomSound::hitTheShield}) {
     event();
@@ -240,7 +242,7 @@ TEST_F(BoomSound, TheyStaySilentWithoutBoomWavAndInTheClassicGame) {
   };
   const Case cases[] = {
       {"classic, with the file", false, true, 1},
-      {"extended, without the file", true, false, 2},
+      {"extended, without the file", true, false, kExtendedRows},
   };
   for (const Case& c : cases) {
     if (!c.file) {
@@ -270,7 +272,7 @@ TEST_F(BoomSound, TurningExtendedPlayOffSilencesTheBoomItLoaded) {
   menuController.routeKey('N', false);
   tickScreen();
   ASSERT_EQ(currentScreen, Playing);
-  EXPECT_EQ(soundBank->getRowCount(), 2);
+  EXPECT_EQ(soundBank->getRowCount(), kExtendedRows);
   explodeAnEnemy();
   hitTheShield();
   EXPECT_EQ(pumpFor(boomSamples()), Samples(boomSamples().size(), 128));
@@ -283,7 +285,7 @@ TEST_F(BoomSound, ExtendedPlayChosenAfterTheLaserStillLoadsTheBoomIntoRowOne) {
   chooseExtended(1);  // as the setup screen's E does
   menuController.routeKey('N', false);
   tickScreen();
-  EXPECT_EQ(soundBank->getRowCount(), 2);
+  EXPECT_EQ(soundBank->getRowCount(), kExtendedRows);
   explodeAnEnemy();
   EXPECT_EQ(pumpFor(boomSamples()), boomSamples());
   // A second game loads nothing more.
@@ -291,7 +293,7 @@ TEST_F(BoomSound, ExtendedPlayChosenAfterTheLaserStillLoadsTheBoomIntoRowOne) {
   tickScreen();
   menuController.routeKey('N', false);
   tickScreen();
-  EXPECT_EQ(soundBank->getRowCount(), 2);
+  EXPECT_EQ(soundBank->getRowCount(), kExtendedRows);
 }
 
 }  // namespace

@@ -93,6 +93,13 @@ TEST_F(RoutingFixture, StartMenuKeys) {
     EXPECT_EQ(screenDone != 0, c.done) << c.key;
     EXPECT_EQ(menuChoice, c.choice) << c.key;
   }
+  // The page offers no quit: Esc, Q and the pad's Back (Esc) leave the menu standing.
+  quitOffered = 0;
+  for (const VirtualKey key : {kKeyEscape, VirtualKey{'Q'}}) {
+    onScreen(StartMenu);
+    EXPECT_FALSE(menuController.routeKey(key, false)) << key;
+    EXPECT_FALSE(screenDone) << key;
+  }
 }
 
 TEST_F(RoutingFixture, PlayKeysSteerFirePauseAndLeave) {

@@ -390,6 +390,47 @@ TEST_F(FlowFixture, AFocusLossDuringPausedPlayLeavesTheF1PauseToF1) {
   EXPECT_NE(audio.pump(20), silence);  // the shot sounds on from where it stopped
 }
 
+// A pause the focus loss made: in the page any game key or a click on the picture ends it, the
+// click firing no shot; the native game leaves it to F1. A pause by F1 is F1's in both.
+TEST_F(FlowFixture, AFocusPauseEndsAtAnyInputOnlyWhereThePageAsksIt) {
+  struct Case {
+    const char* name;
+    bool anyInput;
+    bool byF1;
+    void (*input)();
+    bool resumed;
+  };
+  const auto space = [] { menuController.routeKey(platform::kKeySpace, false); };
+  const auto left = [] { menuController.routeKey(platform::kKeyLeft, false); };
+  const auto click = [] { menuController.routeMouseDown(platform::packPosition(320, 240)); };
+  const auto f1 = [] { menuController.routeKey(platform::kKeyF1, false); };
+  const Case cases[] = {
+      {"page, Space", true, false, space, true},     {"page, Left", true, false, left, true},
+      {"page, click", true, false, click, true},     {"native, Space", false, false, space, false},
+      {"native, click", false, false, click, false}, {"native, F1", false, false, f1, true},
+      {"page, F1 pause", true, true, space, false},
+  };
+  for (const Case& c : cases) {
+    startGame();
+    menuController.anyInputEndsFocusPause = c.anyInput;
+    if (c.byF1) {
+      menuController.routeKey(platform::kKeyF1, false);
+    }
+    setFocus(window, false);
+    setFocus(window, true);
+    ASSERT_TRUE(gamePaused) << c.name;
+    c.input();
+    EXPECT_EQ(gamePaused == 0, c.resumed) << c.name;
+    EXPECT_EQ(gameClock.isPaused(), !c.resumed) << c.name;
+    if (c.input == +click) {
+      EXPECT_FALSE(menuController.fireHeld()) << c.name << ": the click fired";
+    }
+    if (gamePaused) {
+      resumeGame();
+    }
+  }
+}
+
 // A new game from the start menu stops every sound still playing from the last one.
 TEST_F(FlowFixture, ANewGameSilencesTheSoundsPlaying) {
   reachStartMenu();

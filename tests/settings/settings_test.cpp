@@ -106,7 +106,20 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
             "scale = fill\n"
             "extended = false\n"
             "difficulty = hard\n"
-            "music = false\n");
+            "music = false\n"
+            "steady_ship = false\n"
+            "key_up = Up\n"
+            "key_down = Down\n"
+            "key_left = Left\n"
+            "key_right = Right\n"
+            "key_fire = Space\n"
+            "key_pause = F1\n"
+            "key_end = Esc\n"
+            "key_bomb = B\n"
+            "pad_fire = Pad A\n"
+            "pad_pause = Pad Start\n"
+            "pad_end = Pad Back\n"
+            "pad_bomb = Pad B\n");
 }
 
 TEST(Settings, CommentsBlankLinesAndSpacesAreTaken) {

@@ -6,8 +6,8 @@
 #include "platform/headless/headless_audio.h"
 #include "sound/game_sounds.h"
 #include "sound/sound_bank.h"
-#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wave_builder.h"
 #include "tests/world/world_fixture.h"
 
 namespace {

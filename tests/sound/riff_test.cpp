@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wave_builder.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "platform/headless/headless_audio.h"
 #include "sound/game_sounds.h"
-#include "tests/support/wave_builder.h"
 #include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wave_builder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/wave_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wave_builder.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ std::vector<WaveCase> waveCases() {
   return {
       {"FormatThenData", riff("WAVE", format + data), kSamples},
       {"ListsBeforeAndBetween", riff("WAVE", infoList() + format + infoList() + data), kSamples},
-      {"OtherFormatFieldsAreIgnored",
-       riff("WAVE", chunk("fmt ", formatRecord(1, 2, 44100, 16)) + data), kSamples},
+      {"ByteRateIsIgnored",
+       riff("WAVE", chunk("fmt ", formatRecord(1, 1, 22050, 8).replace(8, 4, le32(1))) + data),
+       kSamples},
       {"DataBeforeFormat", riff("WAVE", data + format), ""},
       {"TagTwo", riff("WAVE", chunk("fmt ", formatRecord(2)) + data), ""},
-      {"TagThree", riff("WAVE", chunk("fmt ", formatRecord(3)) + data), ""},
-      {"ExtensibleNamingPcm", riff("WAVE", chunk("fmt ", extensiblePcmRecord()) + data), ""},
+      {"ExtensibleNamingPcm", riff("WAVE", chunk("fmt ", extensiblePcmRecord()) + data), kSamples},
       {"EmptyData", riff("WAVE", format + chunk("data", "")), ""},
       {"DataPastTheEndOfTheFile", riff("WAVE", format + chunkWithSize("data", 8, kSamples)), ""},
       {"DataSizeBeyondASignedCount",

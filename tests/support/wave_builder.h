@@ -47,11 +47,16 @@ inline std::string formatRecord(std::uint16_t tag = 1, std::uint16_t channels = 
   return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
 }
 
-// An extensible format record (tag 65534) naming PCM as its sub-format.
+// An extensible format record (tag 65534) naming the sub-format given, 8-bit mono at 22050 Hz.
+inline std::string extensibleRecord(std::uint16_t subFormat) {
+  const std::string guidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  return formatRecord(65534, 1, 22050, 8) + le16(22) + le16(8) + le32(4) + le16(subFormat) +
+         guidTail;
+}
+
+// The same naming PCM.
 inline std::string extensiblePcmRecord() {
-  const std::string pcmSubFormat("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71",
-                                 16);
-  return formatRecord(65534, 1, 22050, 8) + le16(22) + le16(8) + le32(4) + pcmSubFormat;
+  return extensibleRecord(1);
 }
 
 // A list of text fields, odd in size so that it carries a pad byte.

@@ -9,6 +9,10 @@ const path = require('path');
 const checker = path.join(__dirname, '..', 'e2e', 'screen_check.py');
 const GAME_WIDTH = 640;
 const GAME_HEIGHT = 480;
+// The start menu as the page shows it: without its QUIT line (a page is closed, not quit), whose
+// band is left out of the comparison.
+const QUIT_BAND = [124, 266, 516, 300];
+const START_MENU = ['picture', 'Start.bmp', ...QUIT_BAND];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -77,4 +81,4 @@ function screenChecker(shotsFolder, dataFolder) {
   };
 }
 
-module.exports = {GAME_WIDTH, GAME_HEIGHT, sleep, poll, canvasPpm, check, screenChecker};
+module.exports = {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, sleep, poll, canvasPpm, check, screenChecker};

@@ -70,6 +70,8 @@ TEST(DomKeys, TheBrowsersOwnKeysAndShortcutsStayWithThePage) {
   EXPECT_EQ(platform::routedDomKey(DomKey{"F5", "F5"}), std::nullopt);
   EXPECT_EQ(platform::routedDomKey(DomKey{"F11", "F11"}), std::nullopt);
   EXPECT_EQ(platform::routedDomKey(DomKey{"F12", "F12"}), std::nullopt);
+  // Tab moves the focus on out of the game, as on any page.
+  EXPECT_EQ(platform::routedDomKey(DomKey{"Tab", "Tab"}), std::nullopt);
   EXPECT_EQ(platform::routedDomKey(DomKey{"KeyR", "r", false, true, false}), std::nullopt);
   EXPECT_EQ(platform::routedDomKey(DomKey{"KeyW", "w", false, false, true}), std::nullopt);
   EXPECT_EQ(platform::routedDomKey(DomKey{"Enter", "Enter", true, false, false}), std::nullopt);

@@ -9,7 +9,7 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {GAME_WIDTH, GAME_HEIGHT, sleep, poll, canvasPpm, check, screenChecker} =
+const {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, sleep, poll, canvasPpm, check, screenChecker} =
   require('./canvas_checks');
 const {launchChromium} = require('./headless_chromium');
 
@@ -68,6 +68,19 @@ async function clickGamePoint(page, x, y) {
   await page.mouse.down();
   await sleep(50);
   await page.mouse.up();
+}
+
+// The colours in a band of the canvas.
+function bandShades(page, band) {
+  return page.evaluate(([left, top, right, bottom]) => {
+    const canvas = document.getElementById('canvas');
+    const pixels = canvas.getContext('2d').getImageData(left, top, right - left, bottom - top).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    }
+    return seen.size;
+  }, band);
 }
 
 function differing(first, second) {
@@ -198,7 +211,7 @@ async function playWholeGame(browser) {
     await poll(10, 'no credits', shows(page, 'picture', 'Credits.bmp'));
     await screenshot(page, 'credits');
     await press('Space');
-    await poll(10, 'no start menu', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu', shows(page, ...START_MENU));
     await screenshot(page, 'start-menu');
   });
 
@@ -281,13 +294,14 @@ async function playWholeGame(browser) {
       throw new Error(moved + ' pixels changed while paused');
     }
     await screenshot(page, 'paused-after-hiding');
-    await press('F1');
-    await poll(10, 'the banner stayed after F1', shows(page, 'no-banner'));
+    // A pause the page made ends at a click on the picture, which fires no shot.
+    await clickGamePoint(page, 600, 300);
+    await poll(10, 'the banner stayed after a click', shows(page, 'no-banner'));
   });
 
   await step('Esc returns to the start menu', async () => {
     await press('Escape');
-    await poll(10, 'no start menu', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu', shows(page, ...START_MENU));
     await screenshot(page, 'back-at-start-menu');
   });
 
@@ -299,7 +313,7 @@ async function playWholeGame(browser) {
     await poll(10, 'no second help page', shows(page, 'picture', 'Help001.bmp'));
     await screenshot(page, 'help-2');
     await press('Escape');
-    await poll(10, 'no start menu after help', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu after help', shows(page, ...START_MENU));
   });
 
   await step('the pad\'s A starts a game from the start menu, and Back ends it', async () => {
@@ -312,7 +326,7 @@ async function playWholeGame(browser) {
     await poll(10, 'no status line after A', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
     await screenshot(page, 'pad-playing');
     await tap(8);
-    await poll(10, 'no start menu after Back', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu after Back', shows(page, ...START_MENU));
   });
 
   await step('in extended play, chosen on the setup screen, the page plays the theme', async () => {
@@ -336,7 +350,7 @@ async function playWholeGame(browser) {
     await press('Escape');
     await poll(10, 'no status line after setup', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
     await press('Escape');
-    await poll(10, 'no start menu after the game', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu after the game', shows(page, ...START_MENU));
   });
 
   await step('a double-click is full screen on a picture screen, never while steering by mouse', async () => {
@@ -359,14 +373,39 @@ async function playWholeGame(browser) {
       throw new Error('two quick shots made the page full screen');
     }
     await press('Escape');
-    await poll(10, 'no start menu after the mouse game', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu after the mouse game', shows(page, ...START_MENU));
   });
 
-  await step('Esc on the start menu ends the game, and the page says so', async () => {
+  await step('Esc, Q and the pad\'s Back leave the start menu standing, which shows no QUIT line', async () => {
     await press('Escape');
-    await poll(10, 'no notice', () =>
-      page.evaluate(() => document.getElementById('notice').textContent.includes('ended')));
-    await screenshot(page, 'ended');
+    await press('KeyQ');
+    await page.evaluate(() => window.zandorPad.set(8, true));
+    await sleep(250);
+    await page.evaluate(() => window.zandorPad.set(8, false));
+    await sleep(300);
+    await poll(1, 'the start menu went', shows(page, ...START_MENU));
+    if (!(await page.evaluate(() => document.getElementById('notice').hidden))) {
+      throw new Error('the page says: ' + await page.evaluate(() =>
+        document.getElementById('notice').textContent));
+    }
+    const shades = await bandShades(page, QUIT_BAND);
+    if (shades > 2) {
+      throw new Error('the QUIT line\'s band holds ' + shades + ' colours');
+    }
+    await press('KeyN');
+    await poll(10, 'the game does not play on', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
+    await press('Escape');
+    await poll(10, 'no start menu', shows(page, ...START_MENU));
+  });
+
+  await step('Tab leaves the game for the page, which moves the focus on', async () => {
+    await page.keyboard.press('Tab');
+    const now = await page.evaluate(() => [document.activeElement.id || document.activeElement.tagName,
+      window.zandorKeys[window.zandorKeys.length - 1]]);
+    if (now[0] === 'canvas' || now[1][0] !== 'Tab' || now[1][1]) {
+      throw new Error('after Tab the focus is on ' + now[0] + ', the key ' + JSON.stringify(now[1]));
+    }
+    await screenshot(page, 'tab-left');
   });
   // The page keeps the player's choices (mouse control among them): the next cases start anew.
   await page.evaluate(() => localStorage.clear());
@@ -403,7 +442,7 @@ async function playWithoutWorklets(browser) {
       await page.keyboard.press('Space');
       await sleep(300);
     }
-    await poll(10, 'no start menu', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu', shows(page, ...START_MENU));
     await page.keyboard.press('KeyN');
     await poll(10, 'no status line', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
     const output = await page.evaluate(() => Module.zandorAudio.output);
@@ -482,46 +521,137 @@ function startCapture(page) {
   });
 }
 
-// A portal's page: the game in a frame near its top, the page itself far taller than the window.
-async function playEmbedded(browser) {
+// The frames a portal puts the game in: the portal's page on the game's origin or another one
+// (the same server by another name), the frame's size, its sandbox and what it allows; on a
+// phone, played by touch. In each: the first press starts, keys play without moving the
+// portal, a press on the portal's page pauses, and one press back on the picture resumes play
+// with the keys the game's again.
+const FRAMES = [
+  {origin: 'other', width: 800, height: 640, sandbox: null, allow: 'fullscreen; autoplay; gamepad'},
+  {origin: 'other', width: 720, height: 540, sandbox: null, allow: null},
+  {origin: 'other', width: 480, height: 360, sandbox: null, allow: null},
+  {origin: 'same', width: 800, height: 640, sandbox: null, allow: null},
+  {origin: 'other', width: 390, height: 300, sandbox: null, allow: null, phone: true},
+];
+
+function frameName(row) {
+  return row.origin + ' origin, ' + row.width + 'x' + row.height +
+    (row.sandbox !== null ? ', sandbox="' + row.sandbox + '"' : '') +
+    (row.allow !== null ? ', allow="' + row.allow + '"' : '') + (row.phone ? ', phone' : '');
+}
+
+// The portal's page: the game's frame near its top, far taller than the window. It lies on a
+// file of a server that is no HTML, on a secure origin as a portal's https page is (a page made
+// from nothing, about:blank, is no secure context); it asks for a /favicon.ico none has.
+async function openPortal(browser, row, gameUrl) {
   const page = await browser.newPage();
-  await page.setViewport({width: 1000, height: 700});
-  // The portal's page on the game's origin, a secure one as a portal's https page is (a page
-  // made from nothing, about:blank, is no secure context, and its frames get no audio worklet).
-  // Opened on a file of the page that is no HTML, it asks for a /favicon.ico the page has not.
-  await page.goto(url + 'manifest.webmanifest');
-  watchConsole(page, null, /\/favicon\.ico$/);
-  await page.setContent('<!doctype html><body style="margin:0"><iframe id="game" src="' + url +
-    '" style="width:800px;height:640px;border:0"></iframe>' +
-    '<div style="height:5000px">The portal\'s own page</div></body>');
+  const portalUrl = row.origin === 'same' ? url : url.replace('127.0.0.1', 'localhost');
+  await page.setViewport(row.phone
+    ? {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}
+    : {width: 1000, height: 700});
+  await page.goto(portalUrl + 'manifest.webmanifest');
+  watchConsole(page, row.consoleAllowed || null, /\/favicon\.ico$/);
+  const attributes = (row.sandbox !== null ? ' sandbox="' + row.sandbox + '"' : '') +
+    (row.allow !== null ? ' allow="' + row.allow + '"' : '');
+  await page.setContent('<!doctype html><body style="margin:0"><p style="margin:0;height:40px">' +
+    'The portal</p><iframe id="game" src="' + (gameUrl || url) + '"' + attributes +
+    ' style="width:' + row.width + 'px;height:' + row.height + 'px;border:0;display:block">' +
+    '</iframe><div id="below" style="height:5000px">The portal\'s own page</div></body>');
   const frame = await (await page.$('#game')).contentFrame();
-  await step('in a frame: a click on the picture starts, keys play and the portal stays put', async () => {
-    await poll(15, 'no start layer in the frame', () => frame.evaluate(() =>
-      document.getElementById('notice').className === 'start'));
+  const client = row.phone ? await page.createCDPSession() : null;
+  // A press at a point of the portal's page: a click, or a finger's tap on a phone.
+  const pressAt = async (x, y) => {
+    if (client) {
+      await client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+      await sleep(50);
+      await client.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    } else {
+      await page.mouse.click(x, y);
+    }
+  };
+  const pressPicture = async (x, y) => {
     const offset = await page.evaluate(() => {
       const r = document.getElementById('game').getBoundingClientRect();
       return {x: r.left, y: r.top};
     });
-    const box = await pictureBox(frame);
-    const point = pagePoint(box, 320, 240);
-    await page.mouse.click(offset.x + point.x, offset.y + point.y);
+    const point = pagePoint(await pictureBox(frame), x, y);
+    await pressAt(offset.x + point.x, offset.y + point.y);
+  };
+  return {page, frame, pressAt, pressPicture};
+}
+
+async function playInFrame(browser, row) {
+  const {page, frame, pressAt, pressPicture} = await openPortal(browser, row);
+  const portalScroll = () => page.evaluate(() => window.scrollY);
+  const keysTaken = async () => {
+    const fault = await frame.evaluate(() => {
+      const acted = window.zandorFrameKeys.filter((k) => !k[1]).map((k) => k[0]);
+      return window.zandorFrameKeys.length === 0 ? 'no key reached the frame'
+        : acted.length > 0 ? 'the frame acted on ' + acted.join() : '';
+    });
+    const scrolled = await portalScroll();
+    if (fault || scrolled !== 0) {
+      throw new Error(fault || 'the portal scrolled by ' + scrolled);
+    }
+  };
+  const focused = () => frame.evaluate(() => document.hasFocus() && document.activeElement.id);
+  try {
+    await poll(15, 'no start layer in the frame', () => frame.evaluate(() =>
+      document.getElementById('notice').className === 'start'));
+    await frame.evaluate(() => {
+      window.zandorFrameKeys = [];
+      window.addEventListener('keydown', (e) => window.zandorFrameKeys.push([e.code, e.defaultPrevented]));
+    });
+    await pressPicture(320, 240);
     await poll(5, 'the start layer stayed', () =>
       frame.evaluate(() => document.getElementById('notice').hidden));
-    const focused = await frame.evaluate(() => document.hasFocus() && document.activeElement.id);
-    if (focused !== 'canvas') {
-      throw new Error('the frame\'s canvas has no focus (' + focused + ')');
+    await poll(2, 'the frame\'s canvas has no focus', async () => (await focused()) === 'canvas');
+    for (const picture of ['ZandorLogo.bmp', 'Credits.bmp']) {
+      await page.keyboard.press('Space');
+      await poll(10, 'a key did not reach ' + picture, shows(frame, 'picture', picture));
     }
     await page.keyboard.press('Space');
-    await poll(10, 'Space did not move the game on', shows(frame, 'picture', 'ZandorLogo.bmp'));
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('Space');
-    await poll(10, 'no credits', shows(frame, 'picture', 'Credits.bmp'));
-    const scrolled = await page.evaluate(() => window.scrollY);
-    if (scrolled !== 0) {
-      throw new Error('the portal\'s page scrolled by ' + scrolled);
+    await poll(10, 'no start menu', shows(frame, ...START_MENU));
+    await page.keyboard.press('KeyN');
+    await poll(10, 'no game', shows(frame, 'text', 7, 40, 'LEVEL ENEMYS'));
+    await keysTaken();
+    // Off to the portal's page, and back by one press on the picture.
+    await pressAt(200, 20);
+    await poll(5, 'the frame kept the focus', async () => (await focused()) !== 'canvas');
+    const paused = () => frame.evaluate(() => Module._zandor_web_paused() !== 0);
+    await poll(5, 'the game did not pause', paused);
+    await pressPicture(600, 300);
+    await poll(2, 'the press did not bring the focus back', async () => (await focused()) === 'canvas');
+    await poll(5, 'the press did not resume play', async () => !(await paused()));
+    for (const key of ['ArrowDown', 'ArrowDown', 'Space', 'PageDown', 'ArrowDown']) {
+      await page.keyboard.press(key);
     }
-  });
-  await page.close();
+    await keysTaken();
+    const moved = await differingPixels(frame, 300);
+    if (moved < 500) {
+      throw new Error('only ' + moved + ' pixels moved after the way back');
+    }
+    // No quit in a page: Esc ends the game, and on the start menu does nothing.
+    await page.keyboard.press('Escape');
+    await poll(10, 'Esc did not end the game', () =>
+      frame.evaluate(() => Module._zandor_web_in_play() === 0));
+    await page.keyboard.press('Escape');
+    await sleep(300);
+    await page.keyboard.press('KeyN');
+    await poll(10, 'after Esc on the start menu N plays no game',
+      shows(frame, 'text', 7, 40, 'LEVEL ENEMYS'));
+    if (row.phone) {
+      await screenshot(page, 'phone-in-frame');
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+async function playInFrames(browser) {
+  for (const row of FRAMES) {
+    await step('frame: ' + frameName(row), () => playInFrame(browser, row));
+  }
 }
 
 // The picture's place for a window and the player's scaling rule: whole multiples of CSS
@@ -635,7 +765,7 @@ async function playByTouch(browser) {
     await tapGame(320, 240);
     await poll(10, 'no credits', shows(page, 'picture', 'Credits.bmp'));
     await tapGame(320, 240);
-    await poll(10, 'no start menu', shows(page, 'picture', 'Start.bmp'));
+    await poll(10, 'no start menu', shows(page, ...START_MENU));
     await tapGame(155, 160);
     await poll(10, 'no status line', shows(page, 'text', 7, 40, 'LEVEL ENEMYS SCORE SHIELDS SHIPS'));
   });
@@ -757,9 +887,9 @@ async function openIn(context, beforeLoad) {
 // From the start layer through the maker's logo, the title and the credits.
 async function toStartMenu(page) {
   await startGame(page);
-  for (const picture of ['ZandorLogo.bmp', 'Credits.bmp', 'Start.bmp']) {
+  for (const picture of [['picture', 'ZandorLogo.bmp'], ['picture', 'Credits.bmp'], START_MENU]) {
     await page.keyboard.press('Space');
-    await poll(10, 'no ' + picture, shows(page, 'picture', picture));
+    await poll(10, 'no ' + picture[1], shows(page, ...picture));
   }
 }
 
@@ -950,7 +1080,7 @@ async function screenshotDownload(context) {
     if (size.width !== GAME_WIDTH || size.height !== GAME_HEIGHT) {
       throw new Error('the picture is ' + size.width + 'x' + size.height);
     }
-    const result = check(['picture', ppm, dataFolder, 'Start.bmp']);
+    const result = check(['picture', ppm, dataFolder, 'Start.bmp', ...QUIT_BAND]);
     if (!result.ok) {
       throw new Error('the download is not the start menu: ' + result.line);
     }
@@ -1152,17 +1282,17 @@ async function main() {
   fs.mkdirSync(shotsFolder, {recursive: true});
   const {browser, close} = await launchChromium({protocolTimeout: 60000});
   try {
-    await playWholeGame(browser);
-    if (!scenarioOnly) {
-      await playWithoutWebAudio(browser);
-      await playWithoutWorklets(browser);
-      await playEmbedded(browser);
-      await playByTouch(browser);
-      await checkLayouts(browser);
-      await playComforts(browser);
-      await showFailures(browser);
-      await unpackFromEveryHost(browser);
-      await playOffline(browser);
+    // ZANDOR_WEB_ONLY=playInFrames,playByTouch runs those parts alone, for the work on them.
+    const only = (process.env.ZANDOR_WEB_ONLY || '').split(',').filter(Boolean);
+    const parts = scenarioOnly ? [playWholeGame] : [playWholeGame, playWithoutWebAudio,
+      playWithoutWorklets, playInFrames, playByTouch, checkLayouts, playComforts, showFailures,
+      unpackFromEveryHost, playOffline];
+    for (const part of parts) {
+      if (only.length === 0 || only.includes(part.name)) {
+        const from = Date.now();
+        await part(browser);
+        console.log('web: ' + part.name + ' took ' + ((Date.now() - from) / 1000).toFixed(1) + ' s');
+      }
     }
     await step('no error and no warning on the console in any session', async () => {
       if (consoleErrors.length > 0) {

@@ -10,7 +10,7 @@
 
 const fs = require('fs');
 const puppeteer = require('puppeteer-core');
-const {poll, screenChecker} = require('./canvas_checks');
+const {START_MENU, poll, screenChecker} = require('./canvas_checks');
 
 const [url, dataFolder, shotsFolder] = process.argv.slice(2);
 const VIEWPORT = {width: 1400, height: 1100};
@@ -67,9 +67,9 @@ async function playScenario(page) {
   });
 
   await step('keys move on through the title and the credits to the start menu', async () => {
-    for (const picture of ['ZandorLogo.bmp', 'Credits.bmp', 'Start.bmp']) {
+    for (const picture of [['picture', 'ZandorLogo.bmp'], ['picture', 'Credits.bmp'], START_MENU]) {
       await press(' ');
-      await poll(WAIT_S, 'no ' + picture, shows(page, 'picture', picture));
+      await poll(WAIT_S, 'no ' + picture[1], shows(page, ...picture));
     }
   });
 
@@ -79,7 +79,7 @@ async function playScenario(page) {
     await poll(WAIT_S, 'not level 1', shows(page, 'text', 7, 75, '  1'));
     await page.screenshot({path: shotsFolder + '/firefox-playing.png'});
     await press('Escape');
-    await poll(WAIT_S, 'no start menu after the game', shows(page, 'picture', 'Start.bmp'));
+    await poll(WAIT_S, 'no start menu after the game', shows(page, ...START_MENU));
   });
 }
 

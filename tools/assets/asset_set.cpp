@@ -16,6 +16,7 @@
 #include "laser_sound.h"
 #include "music.h"
 #include "palette.h"
+#include "raider_sounds.h"
 #include "score_screens.h"
 #include "screens.h"
 #include "sprites.h"
@@ -65,11 +66,21 @@ constexpr Maker kMakers[] = {
     {"LevelCom.bmp", [] { return picture(levelCompleteScreen()); }},
     {"BestScores.bmp", [] { return picture(bestScoresScreen()); }},
     {"NameEntry.bmp", [] { return picture(nameEntryScreen()); }},
+    {"Ending.bmp", [] { return picture(endingScreen()); }},
     {"Icon.bmp", [] { return picture(gameIcon()); }},
     {"Laser.wav", [] { return encodeWave(laserZap(), kSampleRate); }},
     {"Boom.wav", [] { return encodeWave(explosionBoom(), kSampleRate); }},
+    {"HunterDown.wav", [] { return encodeWave(hunterDown(), kSampleRate); }},
+    {"BomberDown.wav", [] { return encodeWave(bomberDown(), kSampleRate); }},
+    {"SplitterDown.wav", [] { return encodeWave(splitterDown(), kSampleRate); }},
+    {"SplinterDown.wav", [] { return encodeWave(splinterDown(), kSampleRate); }},
+    {"BossHit.wav", [] { return encodeWave(bossHit(), kSampleRate); }},
+    {"BossDown.wav", [] { return encodeWave(bossDown(), kSampleRate); }},
+    {"PowerUp.wav", [] { return encodeWave(powerUpCaught(), kSampleRate); }},
+    {"PanicBomb.wav", [] { return encodeWave(panicBomb(), kSampleRate); }},
     {"MusicTheme.wav", [] { return music(themeMusic()); }},
     {"MusicPlay.wav", [] { return music(playMusic()); }},
+    {"MusicBoss.wav", [] { return music(bossMusic()); }},
 };
 
 const Maker* makerOf(std::string_view file) {

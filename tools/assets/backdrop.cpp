@@ -1,15 +1,14 @@
 #include "backdrop.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
+#include "fixed_math.h"
 #include "noise.h"
 
 namespace assets {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // A ramp shade in sixteenths, dithered to the nearest whole shade.
 std::uint8_t dithered(std::uint8_t ramp, int sixteenths, int x, int y) {
@@ -45,11 +44,14 @@ Canvas makeDeepSpace();
 }  // namespace
 
 void drawPlanet(Canvas& sky, int cx, int cy, int radius) {
+  // The ring is an ellipse 1.9 radii across and 0.42 high, its inner edge at 0.82 of it: in
+  // whole numbers, r^2 = (x^2 0.1764 + y^2 3.61) / (0.636804 radius^2).
+  const std::int64_t ringScale = 636'804LL * radius * radius;
   auto ringAt = [&](int x, int y, bool front) {
-    const double dx = static_cast<double>(x - cx) / (radius * 1.9);
-    const double dy = static_cast<double>(y - cy) / (radius * 0.42);
-    const double r = std::sqrt(dx * dx + dy * dy);
-    return r > 0.82 && r < 1.0 && ((y >= cy) == front);
+    const std::int64_t dx = x - cx;
+    const std::int64_t dy = y - cy;
+    const std::int64_t r2 = dx * dx * 176'400 + dy * dy * 3'610'000;
+    return r2 * 10'000 > 6'724 * ringScale && r2 < ringScale && ((y >= cy) == front);
   };
   for (int y = cy - radius * 2; y <= cy + radius * 2; ++y) {
     for (int x = cx - radius * 2; x <= cx + radius * 2; ++x) {
@@ -60,17 +62,19 @@ void drawPlanet(Canvas& sky, int cx, int cy, int radius) {
   }
   for (int y = cy - radius; y <= cy + radius; ++y) {
     for (int x = cx - radius; x <= cx + radius; ++x) {
-      const double nx = static_cast<double>(x - cx) / radius;
-      const double ny = static_cast<double>(y - cy) / radius;
-      const double d2 = nx * nx + ny * ny;
-      if (d2 > 1.0) {
+      const std::int64_t dx = x - cx;
+      const std::int64_t dy = y - cy;
+      const std::int64_t depth2 = std::int64_t{radius} * radius - dx * dx - dy * dy;
+      if (depth2 < 0) {
         continue;
       }
-      const double nz = std::sqrt(1.0 - d2);
-      const double light = std::max(0.0, -0.55 * nx - 0.5 * ny + 0.67 * nz);
+      // The surface's normal in 1/1024, and the light on it from the upper left.
+      const std::int64_t nz = isqrt(depth2 << 20) / radius;
+      const std::int64_t light =
+          std::max<std::int64_t>(0, ((-550 * dx - 500 * dy) * 1024 / radius + 670 * nz) / 1000);
       // Cloud bands across the disc, their edges stirred a little by noise.
       const int band = ((y - cy + radius) * 3 + tiledNoise(x, y, 8, 1 << 16, 9) / 48) / 16;
-      const int s = static_cast<int>(light * 11.0 * 16.0) + 10;
+      const int s = static_cast<int>(light * 11 * 16 / 1024) + 10;
       sky.set(x, y, dithered(band % 3 == 1 ? kNebula : kPurple, s, x, y));
     }
   }
@@ -87,9 +91,20 @@ namespace {
 
 // Height of the ground above the bottom row at world column x; periodic in the world width.
 int groundHeight(int x) {
-  const double phase = 2.0 * kPi * x / kWorldWidth;
-  const double rolling = 34.0 * std::sin(phase * 3 + 0.7) + 16.0 * std::sin(phase * 7 + 2.1) +
-                         7.0 * std::sin(phase * 17 + 0.3);
+  // Three hills of 3, 7 and 17 to the world, each starting at its own point of its turn.
+  struct Hill {
+    int height;
+    int perWorld;
+    int startMillionths;  // of a turn
+  };
+  constexpr Hill kHills[] = {{34, 3, 111'408}, {16, 7, 334'225}, {7, 17, 47'746}};
+  int sum = 0;
+  for (const Hill& hill : kHills) {
+    const std::uint32_t phase = turnOf(std::int64_t{hill.perWorld} * x, kWorldWidth) +
+                                turnOf(hill.startMillionths, 1'000'000);
+    sum += hill.height * sineOfTurn(phase);
+  }
+  const int rolling = sum / 32767;
   const int rough = tiledFractal(x, 0, 32, kWorldWidth, 4, 21) / 40;
   return 74 + static_cast<int>(rolling) + rough;
 }

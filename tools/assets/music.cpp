@@ -7,14 +7,15 @@ namespace {
 // How loud each voice is at its loudest, in steps of the 8-bit sample either side of silence.
 // Together they stay under 45, so that the laser and the explosion (about 100) stand out over
 // the music, and the two add up without reaching the ends of the sample's range.
-constexpr double kLeadLevel = 11.0;
-constexpr double kArpeggioLevel = 6.0;
-constexpr double kBassLevel = 12.0;
-constexpr double kDrumLevel = 12.0;
+constexpr std::int32_t kLeadLevel = 11;
+constexpr std::int32_t kArpeggioLevel = 6;
+constexpr std::int32_t kBassLevel = 12;
+constexpr std::int32_t kDrumLevel = 12;
 
-// The tempo as samples per row, four rows to the beat: 120 and 150 beats a minute.
+// The tempo as samples per row, four rows to the beat: 120, 150 and 157.5 beats a minute.
 constexpr std::int32_t kThemeRowSamples = 2756;
 constexpr std::int32_t kPlayRowSamples = 2205;
+constexpr std::int32_t kBossRowSamples = 2100;
 
 }  // namespace
 
@@ -62,12 +63,37 @@ Piece playPiece() {
   return piece;
 }
 
+Piece bossPiece() {
+  Piece piece;
+  piece.rowSamples = kBossRowSamples;
+  piece.bars = 4;
+  // Cm Ab Bb G7, a bar each: the lead circles the minor third and the tritone, and the G7 with
+  // its B natural pulls back into the C minor of the start.
+  piece.channels = {
+      {Instrument::Lead, kLeadLevel,
+       "C5:2 D#5:2 G5:2 F#5:2 G5:4 D#5:2 C5:2 | G#5:2 G5:2 F5:2 D#5:2 F5:4 G#4:4 |"
+       " A#4:2 D5:2 F5:2 A#5:2 A5:4 F5:2 D5:2 | B4:3 D5:3 F5:2 G#5:4 G5:2 B4:2"},
+      {Instrument::Arpeggio, kArpeggioLevel,
+       "C4min:8 C4min:8 | G#3maj:8 G#3maj:8 | A#3maj:8 A#3maj:8 | G3dom7:8 G3dom7:8"},
+      {Instrument::Bass, kBassLevel,
+       "C2:2 C3:2 C2:2 C3:2 C2:2 C3:2 D#2:2 G2:2 | G#1:2 G#2:2 G#1:2 G#2:2 G#1:2 G#2:2 C2:2 D#2:2 |"
+       " A#1:2 A#2:2 A#1:2 A#2:2 A#1:2 A#2:2 D2:2 F2:2 | G1:2 G2:2 G1:2 G2:2 B1:2 D2:2 F2:2 G2:2"},
+      {Instrument::Drums, kDrumLevel,
+       "K-HKS-HKK-HKS-HH | K-HKS-HKK-HKS-HH | K-HKS-HKK-HKS-HH | KKHKS-HKKKS-SSSO"},
+  };
+  return piece;
+}
+
 std::vector<std::uint8_t> themeMusic() {
   return renderLoop(themePiece());
 }
 
 std::vector<std::uint8_t> playMusic() {
   return renderLoop(playPiece());
+}
+
+std::vector<std::uint8_t> bossMusic() {
+  return renderLoop(bossPiece());
 }
 
 }  // namespace assets

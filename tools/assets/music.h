@@ -7,7 +7,7 @@
 
 namespace assets {
 
-// The game's two pieces of music, written for the small tracker: loops of 8-bit unsigned mono
+// The game's three pieces of music, written for the small tracker: loops of 8-bit unsigned mono
 // samples at kSampleRate that run from their end into their start without a seam, and sit
 // under the sound effects (their loudest moment is under half of the laser's).
 
@@ -17,8 +17,12 @@ Piece themePiece();
 // "MusicPlay.wav": the loop of play, in E minor at 150, driving octaves in the bass under a
 // quick lead and full drums; four bars, 6.4 s.
 Piece playPiece();
+// "MusicBoss.wav": the boss's wave, in C minor at 157.5, pounding octaves and a circling lead
+// over the kick on every off-beat; four bars, 6.1 s.
+Piece bossPiece();
 
 std::vector<std::uint8_t> themeMusic();
 std::vector<std::uint8_t> playMusic();
+std::vector<std::uint8_t> bossMusic();
 
 }  // namespace assets

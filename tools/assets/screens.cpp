@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "backdrop.h"
+#include "boss.h"
 #include "buttons.h"
 #include "noise.h"
 #include "pixel_font.h"
+#include "raiders.h"
+#include "screens/ending_window.h"
 #include "sprites.h"
 
 namespace assets {
@@ -353,29 +356,74 @@ Canvas helpScreen(int page) {
     }
     case 2: {
       Canvas canvas = helpPage("SCORING", 2);
-      drawSprite(canvas, enemyExplosionFrame(1), 60, 104, 2);
-      drawSprite(canvas, enemyExplosionFrame(2), 60, 164, 2);
-      drawLines(canvas, 180, 112,
-                {"SHOOT A RAIDER AND IT BURSTS", "INTO FLAMES. WHEN ITS WRECK HAS",
-                 "BURNT OUT YOU SCORE 3 POINTS."},
+      drawSprite(canvas, enemyExplosionFrame(2), 44, 90, 1);
+      drawLines(canvas, 110, 90, {"A RAIDER'S WRECK BURNT OUT: 3 POINTS."}, body, 22);
+      drawText(canvas, 44, 126, "EXTENDED PLAY ADDS NEW RAIDERS:", gold);
+      struct Worth {
+        Canvas sprite;
+        int x;
+        int y;
+        std::string_view what;
+      };
+      const Worth worths[] = {
+          {hunterFrame(0), 44, 150, "HUNTER 5"},
+          {bomberFrame(0), 340, 150, "BOMBER 8"},
+          {splitterFrame(0), 44, 182, "SPLITTER 6"},
+          {splinterFrame(0), 352, 188, "EACH HALF 2"},
+      };
+      for (const Worth& worth : worths) {
+        drawSprite(canvas, worth.sprite, worth.x, worth.y, 1);
+        drawText(canvas, worth.x < 300 ? 104 : 400, worth.y < 180 ? 156 : 188, worth.what, body);
+      }
+      drawText(canvas, 44, 218, "AND THE BOSS OF WAVE 10: 100 POINTS.", body);
+      drawText(canvas, 44, 248, "SOME WRECKS LEAVE A POWER-UP: FLY INTO IT.", gold);
+      const Worth powerUps[] = {
+          {shieldPowerUpFrame(0), 44, 272, "SHIELD"},
+          {rapidFirePowerUpFrame(0), 226, 272, "RAPID FIRE"},
+          {bombPowerUpFrame(0), 456, 272, "BOMB"},
+      };
+      for (const Worth& powerUp : powerUps) {
+        drawSprite(canvas, powerUp.sprite, powerUp.x, powerUp.y, 1);
+        drawText(canvas, powerUp.x + 32, 278, powerUp.what, body);
+      }
+      drawLines(canvas, 44, 312,
+                {"THE LEVEL IS WON WHEN NO RAIDER, NO", "FIRE AND NO WRECK IS LEFT IN THE SKY.",
+                 "THE TOP OF THE SCREEN SHOWS THE LEVEL,", "THE RAIDERS LEFT AND YOUR SCORE."},
                 body, 22);
-      drawLines(
-          canvas, 44, 250,
-          {"", "", "THE LEVEL IS WON WHEN NO RAIDER, NO", "FIRE AND NO WRECK IS LEFT IN THE SKY.",
-           "THE TOP OF THE SCREEN SHOWS THE LEVEL,", "THE RAIDERS LEFT AND YOUR SCORE."},
-          body, 22);
-      drawText(canvas, 44, 250, "EVERY 250 POINTS EARNS AN EXTRA SHIP.", gold);
+      drawText(canvas, 44, 404, "EVERY 250 POINTS EARNS AN EXTRA SHIP.", gold);
       return canvas;
     }
     case 3: {
       Canvas canvas = helpPage("THE RAIDERS", 3);
-      drawSprite(canvas, enemyFrame(0), 250, 100, 3);
-      drawLines(canvas, 44, 190,
-                {"RAIDERS CRUISE SLOWLY TO THE LEFT,", "CHANGING HEIGHT NOW AND THEN.", "",
-                 "BUT WHEN ONE FINDS ITSELF CLOSE BEHIND", "YOU, IT ATTACKS: IT SPEEDS UP AND",
-                 "SWOOPS UP AND DOWN TO RAM YOUR SHIP.", "", "YOUR LASER FIRES FORWARD ONLY, SO",
-                 "WATCH YOUR TAIL AND KEEP MOVING!"},
-                body, 22);
+      struct Kind {
+        Canvas sprite;
+        int y;
+        std::string_view first;
+        std::string_view second;
+      };
+      const Kind kinds[] = {
+          {enemyFrame(0), 90, "RAIDERS CRUISE LEFT. CLOSE BEHIND YOU",
+           "ONE ATTACKS: WATCH YOUR TAIL!"},
+          {hunterFrame(0), 142, "HUNTERS TURN ON YOUR SHIP WHEREVER",
+           "IT HIDES: NO EDGE OF THE SKY IS SAFE."},
+          {bomberFrame(0), 194, "BOMBERS DROP SLOW BOMBS THAT NO",
+           "LASER STOPS: FLY CLEAR OF THEM."},
+          {splitterFrame(0), 246, "A SPLITTER HIT BREAKS INTO TWO FAST",
+           "SMALL ONES THAT DART AT YOU."},
+      };
+      for (const Kind& kind : kinds) {
+        drawSprite(canvas, kind.sprite, 44, kind.y + 4, 1);
+        drawLines(canvas, 110, kind.y, {kind.first, kind.second}, body, 20);
+      }
+      drawSprite(canvas, bomberBombFrame(0), 26, 202, 1);
+      drawSprite(canvas, splinterFrame(0), 20, 262, 1);
+      drawSprite(canvas, bossFrame(0), 36, 300, 1);
+      drawLines(canvas, 206, 306,
+                {"WAVE 10 IS GUARDED BY A BOSS.", "IT TAKES MANY HITS, EACH ONE A",
+                 "FLASH. DESTROY IT AND THE", "SECTOR IS FREE."},
+                body, 20);
+      drawText(canvas, 44, 396, "IN A TIGHT SPOT A PANIC BOMB CLEARS THE SKY.",
+               bodyStyle(kCyan, 14, 10));
       return canvas;
     }
     default: {
@@ -475,6 +523,41 @@ Canvas levelCompleteScreen() {
   drawSprite(canvas, playerFrame(5), 200, 392, 2);
   drawSprite(canvas, laserFrame(), 330, 380, 2);
   drawFooter(canvas, "ANY KEY OR CLICK: NEXT LEVEL");
+  return canvas;
+}
+
+Canvas endingScreen() {
+  // The picture cannot know the score: the game writes "SCORE 1234" into the dark window that
+  // ending_window.h places, inside the score panel.
+  Canvas canvas = dimmedSpace(2);
+  drawPlanet(canvas, 592, 176, 30);
+  TextStyle big = titleStyle();
+  big.scaleX = 6;
+  big.scaleY = 6;
+  drawTextCentred(canvas, kScreenWidth / 2, 28, "VICTORY", big);
+  drawTextCentred(canvas, kScreenWidth / 2, 84, "THE GUARDIAN OF THE VELMARCH HAS FALLEN.",
+                  bodyStyle());
+  drawRule(canvas, 108);
+
+  // The boss bursting behind the fighter as it flies clear.
+  drawSprite(canvas, bossExplosionFrame(1), 24, 118, 2);
+  drawSprite(canvas, playerFrame(5), 420, 196, 2);
+
+  using namespace ending_window;
+  const int panelTop = kTop - 32;
+  drawPanel(canvas, kLeft - 30, panelTop, kRight - kLeft + 60, kBottom - panelTop + 12);
+  drawTextCentred(canvas, kCentreX, panelTop + 10, "YOUR SCORE", bodyStyle(kGold, 15, 10));
+  for (int y = kTop - 2; y < kBottom + 2; ++y) {
+    for (int x = kLeft - 2; x < kRight + 2; ++x) {
+      const bool rim = x < kLeft || x >= kRight || y < kTop || y >= kBottom;
+      canvas.set(x, y, rim ? shade(kSteel, 6) : kInk);
+    }
+  }
+  drawLines(
+      canvas, 60, 384,
+      {"THE SECTOR IS FREE, PILOT. BUT THE RAIDERS", "STILL COME: FLY ON AS LONG AS YOU LAST."},
+      bodyStyle(kCyan, 14, 10), 22);
+  drawFooter(canvas, "ANY KEY OR CLICK: PLAY ON");
   return canvas;
 }
 

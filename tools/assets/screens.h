@@ -12,6 +12,7 @@ Canvas startScreen();         // the two buttons are drawn over it at (141, 140)
 Canvas helpScreen(int page);  // pages 0 to 4
 Canvas setupScreen();
 Canvas levelCompleteScreen();
+Canvas endingScreen();  // "Ending.bmp", after the boss's wave: the game writes the score in it
 
 inline constexpr int kHelpPages = 5;
 

@@ -2,24 +2,23 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "laser_sound.h"
+#include "synth.h"
 
 namespace assets {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 // Envelopes, vibrato and arpeggios move on the tick of a screen at fifty frames a second, as a
 // tracker's effects did; drums, being shorter, on a quarter of it.
 constexpr std::int32_t kTickSamples = kSampleRate / 50;  // 441
 constexpr std::int32_t kDrumTickSamples = kTickSamples / 4;
 // Volumes have sixteen steps, 0 to 15.
-constexpr double kVolumeSteps = 15.0;
+constexpr std::int32_t kVolumeSteps = 15;
 
 // A note that sounds from a row for some rows: a MIDI note number, with the chord of an
 // arpeggio or the drum of a drum part.
@@ -30,10 +29,6 @@ struct Event {
   std::vector<std::int32_t> chord;
   char drum = 0;
 };
-
-double frequencyOf(double note) {
-  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
 
 // The note number of a name such as "C#5"; the text after it is left in rest.
 std::optional<std::int32_t> readNoteName(std::string_view text, std::string_view& rest) {
@@ -190,167 +185,193 @@ std::optional<std::vector<Event>> readNotePart(const Piece& piece, const Channel
   return events;
 }
 
-// A pulse of the given duty whose swing averages to nothing, so that a note starting or ending
-// moves no floor under the mix.
-double pulse(double phase, double duty) {
-  return phase < duty ? 1.0 - duty : -duty;
+// The mix is kept in 1/256 steps of the 8-bit sample.
+constexpr std::int64_t kMixStep = 256;
+
+// What a voice adds to the mix: a signal (a synth unit) at a volume of the sixteen steps, at the
+// channel's level.
+std::int32_t mixed(std::int32_t signal, std::int64_t volume, std::int32_t level) {
+  return static_cast<std::int32_t>(signal * volume * level * kMixStep /
+                                   (synth::kUnit * kVolumeSteps));
+}
+
+// 2^(k/12) in 2^-30, the semitones of an octave.
+constexpr std::array<std::int64_t, 12> kSemitoneRatios = {
+    1073741824, 1137589835, 1205234447, 1276901417, 1352829926, 1433273380,
+    1518500250, 1608794974, 1704458901, 1805811301, 1913190429, 2026954652};
+
+// The phase step of a note: A4 (note 69) is 440 Hz, each octave doubles it.
+std::uint32_t stepOf(std::int32_t note) {
+  const std::int32_t fromA4 = note - 69;
+  const std::int32_t octave = fromA4 >= 0 ? fromA4 / 12 : -((11 - fromA4) / 12);
+  const std::int32_t semitone = fromA4 - octave * 12;
+  // In 1/4096 mHz, so that the low octaves keep their precision.
+  std::int64_t fine = 440'000LL * 4096 * kSemitoneRatios[static_cast<std::size_t>(semitone)] >> 30;
+  fine = octave >= 0 ? fine << octave : fine >> -octave;
+  return synth::phaseStep(fine / 4096);
+}
+
+// A step bent by a part of a semitone, bend / 1000000 semitones: close to the true curve for
+// the vibrato's small bends.
+std::uint32_t bent(std::uint32_t step, std::int64_t bendMicroSemitones) {
+  constexpr std::int64_t kPerSemitone = 57'762;  // ln 2 / 12, in 10^-6
+  return static_cast<std::uint32_t>(step + static_cast<std::int64_t>(step) * kPerSemitone *
+                                               bendMicroSemitones / 1'000'000'000'000LL);
 }
 
 // The triangle of sixteen levels, starting from its middle on the way up.
-double steppedTriangle(double phase) {
-  const double smooth = phase < 0.25   ? 4.0 * phase
-                        : phase < 0.75 ? 2.0 - 4.0 * phase
-                                       : 4.0 * phase - 4.0;
-  const double level = std::clamp(std::floor((smooth + 1.0) * 8.0), 0.0, 15.0);
-  return (level - 7.5) / 7.5;
-}
-
-void advance(double& phase, double frequency) {
-  phase += frequency / kSampleRate;
-  phase -= std::floor(phase);
+std::int32_t steppedTriangle(std::uint32_t phase) {
+  const std::int64_t smooth = synth::triangle(phase) + synth::kUnit;  // 0 to 2 units
+  const std::int64_t level = std::clamp<std::int64_t>(smooth * 8 / synth::kUnit, 0, 15);
+  return static_cast<std::int32_t>((2 * level - 15) * synth::kUnit / 15);
 }
 
 // The voices. Each writes one note into out, which holds the samples from the note's start
 // until the channel's next note, where the note is cut if it still sounds.
 
-void playLead(const Event& event, double level, std::int32_t gate, double* out, std::int32_t span) {
-  static constexpr std::array<double, 5> kAttack = {15, 14, 13, 12, 11};
-  constexpr double kSustain = 10;
-  constexpr double kReleasePerTick = 3;
+void playLead(const Event& event, std::int32_t level, std::int32_t gate, std::int32_t* out,
+              std::int32_t span) {
+  static constexpr std::array<std::int32_t, 5> kAttack = {15, 14, 13, 12, 11};
+  constexpr std::int32_t kSustain = 10;
+  constexpr std::int32_t kReleasePerTick = 3;
   constexpr std::int32_t kVibratoFromTick = 12;
-  constexpr double kVibratoSemitones = 0.14;
-  constexpr double kVibratoHz = 5.5;
-  constexpr double kDuty = 0.25;
-  double phase = 0.0;
-  for (std::int32_t i = 0; i < span; ++i) {
-    const std::int32_t tick = i / kTickSamples;
-    double volume = tick < static_cast<std::int32_t>(kAttack.size())
-                        ? kAttack[static_cast<std::size_t>(tick)]
-                        : kSustain;
-    if (i >= gate) {
-      const std::int32_t ticksReleased = (i - gate) / kTickSamples + 1;
-      const std::int32_t gateTick = gate / kTickSamples;
-      const double held = gateTick < static_cast<std::int32_t>(kAttack.size())
-                              ? kAttack[static_cast<std::size_t>(gateTick)]
-                              : kSustain;
-      volume = held - kReleasePerTick * ticksReleased;
-      if (volume <= 0) {
-        return;
-      }
-    }
-    double bend = 0.0;
-    if (tick >= kVibratoFromTick) {
-      bend =
-          kVibratoSemitones * std::sin(2.0 * kPi * kVibratoHz * (tick - kVibratoFromTick) / 50.0);
-    }
-    advance(phase, frequencyOf(event.note + bend));
-    out[i] += pulse(phase, kDuty) * volume / kVolumeSteps * level;
-  }
-}
-
-void playArpeggio(const Event& event, double level, std::int32_t gate, double* out,
-                  std::int32_t span) {
-  constexpr double kStart = 15;
-  constexpr double kFloor = 9;
-  constexpr std::int32_t kTicksPerFall = 3;
-  constexpr double kReleasePerTick = 4;
-  double phase = 0.0;
-  const auto steps = static_cast<std::int32_t>(event.chord.size());
+  constexpr std::int64_t kVibratoMicroSemitones = 140'000;
+  // 5.5 Hz on the 50 Hz tick: 11 hundredths of a turn a tick.
+  constexpr std::uint32_t kVibratoTurnsPerTick = 11;
+  constexpr std::int32_t kDuty = 64;  // a quarter
   const auto held = [&](std::int32_t tick) {
-    return std::max(kFloor, kStart - static_cast<double>(tick / kTicksPerFall));
+    return tick < static_cast<std::int32_t>(kAttack.size())
+               ? kAttack[static_cast<std::size_t>(tick)]
+               : kSustain;
   };
+  const std::uint32_t step = stepOf(event.note);
+  std::uint32_t phase = 0;
   for (std::int32_t i = 0; i < span; ++i) {
     const std::int32_t tick = i / kTickSamples;
-    double volume = held(tick);
+    std::int32_t volume = held(tick);
     if (i >= gate) {
       volume = held(gate / kTickSamples) - kReleasePerTick * ((i - gate) / kTickSamples + 1);
       if (volume <= 0) {
         return;
       }
     }
-    advance(phase, frequencyOf(event.note + event.chord[static_cast<std::size_t>(tick % steps)]));
-    out[i] += pulse(phase, 0.5) * volume / kVolumeSteps * level;
+    std::uint32_t thisStep = step;
+    if (tick >= kVibratoFromTick) {
+      const std::uint32_t turn =
+          static_cast<std::uint32_t>(tick - kVibratoFromTick) * kVibratoTurnsPerTick % 100;
+      const std::uint32_t vibratoPhase =
+          static_cast<std::uint32_t>((std::uint64_t{turn} << 32) / 100);
+      thisStep = bent(step, kVibratoMicroSemitones * synth::sine(vibratoPhase) / synth::kUnit);
+    }
+    phase += thisStep;
+    out[i] += mixed(synth::pulse(phase, kDuty), volume, level);
   }
 }
 
-void playBass(const Event& event, double level, std::int32_t gate, double* out, std::int32_t span) {
-  double phase = 0.0;
-  const double frequency = frequencyOf(event.note);
+void playArpeggio(const Event& event, std::int32_t level, std::int32_t gate, std::int32_t* out,
+                  std::int32_t span) {
+  constexpr std::int32_t kStart = 15;
+  constexpr std::int32_t kFloor = 9;
+  constexpr std::int32_t kTicksPerFall = 3;
+  constexpr std::int32_t kReleasePerTick = 4;
+  std::uint32_t phase = 0;
+  const auto steps = static_cast<std::int32_t>(event.chord.size());
+  const auto held = [&](std::int32_t tick) {
+    return std::max(kFloor, kStart - tick / kTicksPerFall);
+  };
   for (std::int32_t i = 0; i < span; ++i) {
-    const double before = phase;
-    advance(phase, frequency);
+    const std::int32_t tick = i / kTickSamples;
+    std::int32_t volume = held(tick);
+    if (i >= gate) {
+      volume = held(gate / kTickSamples) - kReleasePerTick * ((i - gate) / kTickSamples + 1);
+      if (volume <= 0) {
+        return;
+      }
+    }
+    phase += stepOf(event.note + event.chord[static_cast<std::size_t>(tick % steps)]);
+    out[i] += mixed(synth::pulse(phase, 128), volume, level);
+  }
+}
+
+void playBass(const Event& event, std::int32_t level, std::int32_t gate, std::int32_t* out,
+              std::int32_t span) {
+  std::uint32_t phase = 0;
+  const std::uint32_t step = stepOf(event.note);
+  for (std::int32_t i = 0; i < span; ++i) {
+    const std::uint32_t before = phase;
+    phase += step;
     // Past its gate the note ends where its wave comes round to the start, near silence, so
     // that it stops without a click.
     if (i >= gate && phase < before) {
       return;
     }
-    out[i] += steppedTriangle(phase) * level;
+    out[i] += mixed(steppedTriangle(phase), kVolumeSteps, level);
   }
 }
 
-// The sixteen steps of a decay that falls to 1/e in the given seconds, on the drums' tick.
-double drumVolume(std::int32_t sample, double seconds) {
-  const double t = static_cast<double>(sample / kDrumTickSamples * kDrumTickSamples) / kSampleRate;
-  return std::floor(kVolumeSteps * std::exp(-t / seconds) + 0.5) / kVolumeSteps;
+// The sixteen steps of a decay halving every halfLife samples, on the drums' tick.
+std::int32_t drumVolume(std::int32_t sample, std::int32_t halfLife) {
+  const std::int32_t ticked = sample / kDrumTickSamples * kDrumTickSamples;
+  return (kVolumeSteps * synth::fall(ticked, halfLife) + synth::kUnit / 2) / synth::kUnit;
 }
 
 // The sound chips' noise: a 15-bit shift register that starts afresh with every hit, so that
 // each hit of a drum sounds alike.
 class NoiseRegister {
  public:
-  double next() {
+  std::int32_t next() {
     const std::uint32_t bit = (state_ ^ (state_ >> 1)) & 1u;
     state_ = (state_ >> 1) | (bit << 14);
-    return (state_ & 1u) != 0 ? 1.0 : -1.0;
+    return (state_ & 1u) != 0 ? synth::kUnit : -synth::kUnit;
   }
 
  private:
   std::uint32_t state_ = 1;
 };
 
+// Times in samples; the decays as half-lives (a fall to 1/e in s seconds halves in 0.69 s).
 struct DrumSound {
-  double seconds;           // the length, after which it is silent
-  double noiseDecay;        // seconds of the noise's fall to 1/e
-  double noiseLevel;        // its share of the channel's level
-  std::int32_t noiseClock;  // samples per step of the register: higher is darker
-  double toneDecay;         // the same for the falling tone, 0 for none
-  double toneLevel;
-  double toneFrom;  // its pitch falls from here (Hz)...
-  double toneTo;    // ...to here
-  double toneFall;  // in about this many seconds
+  std::int32_t length;         // after which it is silent
+  std::int32_t noiseHalfLife;  // the noise's decay
+  std::int32_t noisePercent;   // its share of the channel's level
+  std::int32_t noiseClock;     // samples per step of the register: higher is darker
+  std::int32_t toneHalfLife;   // the falling tone's decay, 0 for none
+  std::int32_t tonePercent;
+  std::int32_t toneFrom;      // its pitch falls from here (Hz)...
+  std::int32_t toneTo;        // ...to here
+  std::int32_t toneHalfFall;  // halving the distance every this many samples
 };
 
 DrumSound drumSound(char drum) {
   switch (drum) {
     case 'K':
-      return {0.20, 0.004, 0.5, 1, 0.07, 1.0, 190.0, 46.0, 0.025};
+      return {4410, 61, 50, 1, 1070, 100, 190, 46, 382};
     case 'S':
-      return {0.24, 0.055, 0.8, 2, 0.018, 0.6, 240.0, 180.0, 0.05};
+      return {5292, 841, 80, 2, 275, 60, 240, 180, 764};
     case 'H':
-      return {0.06, 0.011, 0.32, 1, 0.0, 0.0, 0.0, 0.0, 1.0};
+      return {1323, 168, 32, 1, 0, 0, 0, 0, 1};
     default:  // 'O', the open hat
-      return {0.22, 0.06, 0.28, 1, 0.0, 0.0, 0.0, 0.0, 1.0};
+      return {4851, 917, 28, 1, 0, 0, 0, 0, 1};
   }
 }
 
-void playDrum(const Event& event, double level, double* out, std::int32_t span) {
+void playDrum(const Event& event, std::int32_t level, std::int32_t* out, std::int32_t span) {
   const DrumSound sound = drumSound(event.drum);
-  const auto length = std::min(span, static_cast<std::int32_t>(sound.seconds * kSampleRate));
+  const auto length = std::min(span, sound.length);
   NoiseRegister noise;
-  double noiseValue = 0.0;
-  double phase = 0.0;
+  std::int32_t noiseValue = 0;
+  synth::Sweep tone(sound.toneFrom, sound.toneTo, sound.toneHalfFall);
   for (std::int32_t i = 0; i < length; ++i) {
     if (i % sound.noiseClock == 0) {
       noiseValue = noise.next();
     }
-    double value = noiseValue * drumVolume(i, sound.noiseDecay) * sound.noiseLevel;
-    if (sound.toneDecay > 0.0) {
-      const double seconds = static_cast<double>(i) / kSampleRate;
-      advance(phase,
-              sound.toneTo + (sound.toneFrom - sound.toneTo) * std::exp(-seconds / sound.toneFall));
-      value += steppedTriangle(phase) * drumVolume(i, sound.toneDecay) * sound.toneLevel;
+    std::int64_t value = static_cast<std::int64_t>(noiseValue) *
+                         drumVolume(i, sound.noiseHalfLife) * sound.noisePercent / 100;
+    if (sound.toneHalfLife > 0) {
+      value += static_cast<std::int64_t>(steppedTriangle(tone.next(i))) *
+               drumVolume(i, sound.toneHalfLife) * sound.tonePercent / 100;
     }
-    out[i] += value * level;
+    out[i] += mixed(static_cast<std::int32_t>(value / kVolumeSteps), kVolumeSteps, level);
   }
 }
 
@@ -380,7 +401,7 @@ std::vector<std::uint8_t> renderLaps(const Piece& piece, std::int32_t laps) {
   if (piece.rowSamples <= 0 || lapRows <= 0 || laps <= 0 || total > 64 * kSampleRate * 10) {
     return {};
   }
-  std::vector<double> mix(static_cast<std::size_t>(total), 0.0);
+  std::vector<std::int32_t> mix(static_cast<std::size_t>(total), 0);
   for (const Channel& channel : piece.channels) {
     const auto part = readPart(piece, channel);
     if (!part) {
@@ -397,7 +418,7 @@ std::vector<std::uint8_t> renderLaps(const Piece& piece, std::int32_t laps) {
     for (std::size_t k = 0; k < events.size(); ++k) {
       const std::int64_t cut = k + 1 < events.size() ? starts[k + 1] : total;
       const auto span = static_cast<std::int32_t>(cut - starts[k]);
-      double* out = mix.data() + starts[k];
+      std::int32_t* out = mix.data() + starts[k];
       const Event& event = *events[k];
       const std::int32_t gate = gateOf(channel, event, piece.rowSamples);
       switch (channel.instrument) {
@@ -417,8 +438,9 @@ std::vector<std::uint8_t> renderLaps(const Piece& piece, std::int32_t laps) {
     }
   }
   std::vector<std::uint8_t> samples(mix.size());
-  std::transform(mix.begin(), mix.end(), samples.begin(), [](double value) {
-    return static_cast<std::uint8_t>(std::clamp(128L + std::lround(value), 1L, 254L));
+  std::transform(mix.begin(), mix.end(), samples.begin(), [](std::int32_t value) {
+    const std::int32_t rounded = (value + static_cast<std::int32_t>(kMixStep / 2)) >> 8;
+    return static_cast<std::uint8_t>(std::clamp(128 + rounded, 1, 254));
   });
   return samples;
 }

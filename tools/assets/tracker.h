@@ -23,7 +23,7 @@ enum class Instrument {
 // one character per row: K kick, S snare, H hat, O open hat, - nothing.
 struct Channel {
   Instrument instrument = Instrument::Lead;
-  double level = 0.0;
+  std::int32_t level = 0;
   std::string part;
 };
 

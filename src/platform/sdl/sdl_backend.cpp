@@ -115,9 +115,9 @@ std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::s
   // Without controllers the keyboard and mouse still play.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-  auto knowledge = std::make_unique<RendererKnowledge>(
-      options.rendererNote, SDL_GetCurrentVideoDriver(),
-      options.probeInChild ? kThisProgram : nullptr);
+  auto knowledge =
+      std::make_unique<RendererKnowledge>(options.rendererNote, SDL_GetCurrentVideoDriver(),
+                                          options.probeInChild ? kThisProgram : nullptr);
   const PixelSize size = windowSizeFor(options);
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};

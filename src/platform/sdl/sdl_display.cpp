@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/program_name.h"
+#include "platform/sdl/wayland_pixels.h"
 
 namespace platform {
 namespace {
@@ -36,6 +38,14 @@ std::unique_ptr<SdlDisplay> textureDisplay(SDL_Window* window, SDL_Renderer* ren
 }
 
 std::unique_ptr<SdlDisplay> surfaceDisplay(SDL_Window* window, std::string& error) {
+  // On Wayland SDL has no window surface but one drawn through OpenGL: the compositor's own
+  // buffers instead.
+  if (auto buffers = waylandBuffers(window)) {
+    auto presenter = std::make_unique<SurfacePresenter>(std::move(buffers));
+    if (presenter->ready(error)) {
+      return std::make_unique<SdlDisplay>(window, std::move(presenter));
+    }
+  }
   // Without this SDL would draw the window's surface through OpenGL, on the processor again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto presenter = std::make_unique<SurfacePresenter>(window);
@@ -43,6 +53,31 @@ std::unique_ptr<SdlDisplay> surfaceDisplay(SDL_Window* window, std::string& erro
     return nullptr;
   }
   return std::make_unique<SdlDisplay>(window, std::move(presenter));
+}
+
+std::unique_ptr<SdlDisplay> rendererDisplay(SDL_Window* window, std::string& error) {
+  SDL_Renderer* renderer = makeRenderer(window, 0);
+  if (renderer == nullptr) {
+    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return textureDisplay(window, renderer, error);
+}
+
+// Makes a renderer to see what draws: a hardware one presents; else the window's own pixels,
+// else the renderer there is after all.
+std::unique_ptr<SdlDisplay> displayByLooking(SDL_Window* window, std::string& error) {
+  SDL_Renderer* renderer = makeRenderer(window, SDL_RENDERER_ACCELERATED);
+  if (renderer != nullptr && !drawsInSoftware(renderer)) {
+    return textureDisplay(window, renderer, error);
+  }
+  if (renderer != nullptr) {
+    SDL_DestroyRenderer(renderer);
+  }
+  if (auto display = surfaceDisplay(window, error)) {
+    return display;
+  }
+  return rendererDisplay(window, error);
 }
 
 }  // namespace
@@ -67,39 +102,33 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(SDL_Window* window, PresentationC
                                                std::optional<RendererKind> known,
                                                std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (choice == PresentationChoice::ByMachine && rendererNamedByUser()) {
+  const bool asked = choice != PresentationChoice::ByMachine;
+  if (!asked && rendererNamedByUser()) {
     choice = PresentationChoice::Texture;
   }
   if (choice == PresentationChoice::ByMachine && known) {
     // Told without a renderer of this process's own: a GPU-less machine never loads GL here.
     choice = *known == RendererKind::Hardware ? PresentationChoice::Texture
                                               : PresentationChoice::Surface;
-    if (auto display = create(window, choice, std::nullopt, error)) {
-      return display;
-    }
-    choice = PresentationChoice::ByMachine;
-  }
-  if (choice == PresentationChoice::Surface) {
-    return surfaceDisplay(window, error);
   }
   if (choice == PresentationChoice::ByMachine) {
-    SDL_Renderer* renderer = makeRenderer(window, SDL_RENDERER_ACCELERATED);
-    if (renderer != nullptr && !drawsInSoftware(renderer)) {
-      return textureDisplay(window, renderer, error);
-    }
-    if (renderer != nullptr) {
-      SDL_DestroyRenderer(renderer);
-    }
-    if (auto display = surfaceDisplay(window, error)) {
-      return display;
-    }
+    return displayByLooking(window, error);
   }
-  SDL_Renderer* renderer = makeRenderer(window, 0);
-  if (renderer == nullptr) {
-    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
-    return nullptr;
+  const bool surface = choice == PresentationChoice::Surface;
+  std::string first;
+  if (auto display = surface ? surfaceDisplay(window, first) : rendererDisplay(window, first)) {
+    return display;
   }
-  return textureDisplay(window, renderer, error);
+  std::string second;
+  auto display = surface ? rendererDisplay(window, second) : surfaceDisplay(window, second);
+  if (!display) {
+    error = first + "; " + second;
+  } else if (asked) {
+    printNotice(std::string(kPresentationVariable) + "=" + (surface ? "surface" : "texture") +
+                " cannot work here (" + first + "): drawing through " +
+                (surface ? "a renderer's texture" : "the window's own pixels") + " instead");
+  }
+  return display;
 }
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
@@ -176,7 +205,7 @@ void SdlDisplay::recover() {
   // The note's texture went with the renderer's; the note is shown again from its pixels.
   if (noteTexture_ != nullptr) {
     const std::uint32_t left =
-        static_cast<std::uint32_t>(std::max(0, wrappedDifference(noteEndsAt_, timeGetTime())));
+        static_cast<std::uint32_t>(std::max(0, wrappedDifference(noteEndsAt_, deviceTime())));
     NotePicture note = std::move(note_);
     dropNote();
     showNote(std::move(note), left);
@@ -216,7 +245,7 @@ void SdlDisplay::showNote(NotePicture note, std::uint32_t durationMs) {
                       note.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   note_ = std::move(note);
-  noteEndsAt_ = timeGetTime() + durationMs;
+  noteEndsAt_ = deviceTime() + durationMs;
   draw(false);
 }
 

@@ -115,11 +115,11 @@ void SdlWindow::pumpEvents(bool wait) {
     translate(event);
   }
   postRepeats();
-  display_.expireNote(timeGetTime());
+  display_.expireNote(deviceTime());
 }
 
 std::optional<std::uint32_t> SdlWindow::waitLimit() const {
-  const std::uint32_t now = timeGetTime();
+  const std::uint32_t now = deviceTime();
   std::optional<std::uint32_t> limit = display_.noteEndsIn(now);
   for (const auto& [id, controller] : controllers_->byId) {
     limit = sooner(limit, controller.keys.nextRepeatIn(now));
@@ -134,7 +134,7 @@ void SdlWindow::postKeys(const GamepadKeys::Keys& keys, MessageKind kind, std::u
 }
 
 void SdlWindow::postRepeats() {
-  const std::uint32_t now = timeGetTime();
+  const std::uint32_t now = deviceTime();
   GamepadKeys::Keys keys;
   for (auto& [id, controller] : controllers_->byId) {
     controller.keys.repeat(now, keys);
@@ -146,7 +146,7 @@ void SdlWindow::translateController(const SDL_Event& event) {
   auto& controllers = controllers_->byId;
   GamepadKeys::Keys keys;
   GamepadKeys::Keys released;
-  const std::uint32_t now = timeGetTime();
+  const std::uint32_t now = deviceTime();
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       // The added event names a device index; the others an instance.

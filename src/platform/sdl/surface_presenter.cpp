@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -68,8 +69,66 @@ PixelRect notePlace(const PixelRect& picture, std::int32_t noteWidth, std::int32
       static_cast<std::int32_t>(std::int64_t{noteHeight} * picture.height / kScreenHeight)};
 }
 
+namespace {
+
+// SDL makes the surface again after a size change; the old one is lost.
+class SdlWindowSurface : public WindowPixels {
+ public:
+  explicit SdlWindowSurface(SDL_Window* window) : window_(window) {}
+
+  bool ready(std::string& error) override {
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+      const char* reason = SDL_GetError();
+      error = std::string("cannot draw into the window: ") +
+              (reason != nullptr && *reason != '\0' ? reason : "SDL gives no window surface");
+      return false;
+    }
+    return true;
+  }
+
+  SDL_Surface* pixelsToDraw(bool& isNew) override {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+      return nullptr;
+    }
+    isNew = surface != surface_ || surface->w != size_.width || surface->h != size_.height;
+    surface_ = surface;
+    size_ = {surface->w, surface->h};
+    return surface;
+  }
+
+  void show(const SDL_Rect& changed, bool everything) override {
+    if (everything) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (changed.w > 0 && changed.h > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
+  }
+
+  PixelSize size() const override {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    return surface != nullptr ? PixelSize{surface->w, surface->h} : PixelSize{};
+  }
+
+ private:
+  SDL_Window* window_;
+  // The surface last drawn into, to tell a new one.
+  SDL_Surface* surface_ = nullptr;
+  PixelSize size_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowPixels> sdlWindowSurface(SDL_Window* window) {
+  return std::make_unique<SdlWindowSurface>(window);
+}
+
 SurfacePresenter::SurfacePresenter(SDL_Window* window)
-    : window_(window), indices_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {}
+    : SurfacePresenter(sdlWindowSurface(window)) {}
+
+SurfacePresenter::SurfacePresenter(std::unique_ptr<WindowPixels> pixels)
+    : pixels_(std::move(pixels)),
+      indices_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {}
 
 SurfacePresenter::~SurfacePresenter() {
   if (staging_ != nullptr) {
@@ -78,11 +137,7 @@ SurfacePresenter::~SurfacePresenter() {
 }
 
 bool SurfacePresenter::ready(std::string& error) {
-  if (SDL_GetWindowSurface(window_) == nullptr) {
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    return false;
-  }
-  return true;
+  return pixels_->ready(error);
 }
 
 void SurfacePresenter::take(const std::uint8_t* pixels, std::int32_t pitch,
@@ -92,18 +147,6 @@ void SurfacePresenter::take(const std::uint8_t* pixels, std::int32_t pitch,
                 pixels + std::ptrdiff_t{y} * pitch, kScreenWidth);
   }
   palette_ = palette;
-}
-
-SDL_Surface* SurfacePresenter::surfaceToDraw(bool& isNew) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) {
-    return nullptr;
-  }
-  isNew =
-      surface != surface_ || surface->w != surfaceSize_.width || surface->h != surfaceSize_.height;
-  surface_ = surface;
-  surfaceSize_ = {surface->w, surface->h};
-  return surface;
 }
 
 SDL_Surface* SurfacePresenter::stagingFor(SDL_Surface* surface, const PixelRect& picture) {
@@ -122,7 +165,7 @@ SDL_Surface* SurfacePresenter::stagingFor(SDL_Surface* surface, const PixelRect&
 
 void SurfacePresenter::draw(const NotePicture& note, ScaleMode mode, bool everything) {
   bool isNew = false;
-  SDL_Surface* surface = surfaceToDraw(isNew);
+  SDL_Surface* surface = pixels_->pixelsToDraw(isNew);
   if (surface == nullptr) {
     return;
   }
@@ -216,18 +259,13 @@ void SurfacePresenter::drawNote(SDL_Surface* target, PixelRows rows, const Pixel
 }
 
 void SurfacePresenter::show() {
-  if (everythingChanged_) {
-    SDL_UpdateWindowSurface(window_);
-  } else if (changed_.w > 0 && changed_.h > 0) {
-    SDL_UpdateWindowSurfaceRects(window_, &changed_, 1);
-  }
+  pixels_->show(changed_, everythingChanged_);
   everythingChanged_ = false;
   changed_ = SDL_Rect{};
 }
 
 PixelSize SurfacePresenter::outputSize() const {
-  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  return surface != nullptr ? PixelSize{surface->w, surface->h} : PixelSize{};
+  return pixels_->size();
 }
 
 void SurfacePresenter::keptFrame(std::vector<std::uint32_t>& out) {

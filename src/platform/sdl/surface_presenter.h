@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/display_backend.h"
 #include "platform/frame_conversion.h"
 #include "platform/letterbox.h"
+#include "platform/sdl/window_pixels.h"
 #include "platform/shell_hooks.h"
 
 namespace platform {
@@ -20,14 +22,16 @@ PixelRect notePlace(const PixelRect& picture, std::int32_t noteWidth, std::int32
                     std::optional<std::int32_t> top);
 
 // Presents without a renderer, for machines that draw in software: each frame goes through its
-// palette straight into the window's own surface at the picture's place and size, in one pass,
+// palette straight into the window's own pixels at the picture's place and size, in one pass,
 // and only the picture's rectangle is handed to the window system. The black borders are drawn
-// only when the surface is new (SDL makes it again after a size change, the old one is lost),
-// when the picture's place changes, or when the window asks for everything again. The frame is kept
-// in its 8 bits, to be drawn again.
+// only when the pixels are new (SDL makes its surface again after a size change, the old one is
+// lost; a compositor's buffer is new until drawn whole), when the picture's place changes, or
+// when the window asks for everything again. The frame is kept in its 8 bits, to be drawn again.
 class SurfacePresenter {
  public:
+  // Into the window's surface as SDL makes it.
   explicit SurfacePresenter(SDL_Window* window);
+  explicit SurfacePresenter(std::unique_ptr<WindowPixels> pixels);
   ~SurfacePresenter();
   SurfacePresenter(const SurfacePresenter&) = delete;
   SurfacePresenter& operator=(const SurfacePresenter&) = delete;
@@ -47,21 +51,17 @@ class SurfacePresenter {
   void keptFrame(std::vector<std::uint32_t>& out);
 
  private:
-  SDL_Surface* surfaceToDraw(bool& isNew);
   SDL_Surface* stagingFor(SDL_Surface* surface, const PixelRect& picture);
   void drawPicture(SDL_Surface* target, PixelRows rows, const PixelRect& picture);
   void drawNote(SDL_Surface* target, PixelRows rows, const PixelRect& picture,
                 const NotePicture& note);
 
-  SDL_Window* window_;
+  std::unique_ptr<WindowPixels> pixels_;
   std::vector<std::uint8_t> indices_;
   Palette palette_{};
   FrameConverter converter_;
   // Made again only when the picture's size changes.
   NearestMap map_;
-  // The surface last drawn into, to tell a new one.
-  SDL_Surface* surface_ = nullptr;
-  PixelSize surfaceSize_;
   PixelRect picture_;
   // Where the window's surface is not 32-bit: the picture in ARGB, then blitted by SDL.
   SDL_Surface* staging_ = nullptr;

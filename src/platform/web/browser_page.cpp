@@ -77,8 +77,9 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* page) {
     window->mouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y);
   }
   zandor_page_wake();
-  // Moves are left to the page; a press never selects the page's text.
-  return type == EMSCRIPTEN_EVENT_MOUSEMOVE ? EM_FALSE : EM_TRUE;
+  // A press keeps its default, which focuses the frame and the canvas (the stage selects no
+  // text); a release is the game's alone.
+  return type == EMSCRIPTEN_EVENT_MOUSEUP ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onFocus(int, const EmscriptenFocusEvent*, void* page) {

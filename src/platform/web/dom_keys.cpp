@@ -50,9 +50,21 @@ constexpr std::pair<std::string_view, VirtualKey> kNamedCodes[] = {
     {"Backslash", kKeyBackslash},
     {"BracketRight", kKeyRightBracket},
     {"Quote", kKeyQuote},
+    // The page's touch buttons, by the keys they speak.
+    {"TouchArrowUp", kKeyTouchUp},
+    {"TouchArrowDown", kKeyTouchDown},
+    {"TouchArrowLeft", kKeyTouchLeft},
+    {"TouchArrowRight", kKeyTouchRight},
+    {"TouchSpace", kKeyTouchFire},
+    {"TouchF1", kKeyTouchPause},
+    {"TouchEscape", kKeyTouchEnd},
+    {"TouchKeyS", kKeyTouchSetup},
+    {"TouchKeyB", kKeyTouchBomb},
 };
 
-constexpr std::string_view kBrowserKeys[] = {"F5", "F11", "F12"};
+// Reload, full screen, the browser's tools, and Tab, which moves the focus on out of the game: a
+// page that took it would hold the keyboard's user in it.
+constexpr std::string_view kBrowserKeys[] = {"F5", "F11", "F12", "Tab"};
 
 constexpr std::pair<std::string_view, ShellKey> kShellKeys[] = {
     {"Minus", ShellKey::VolumeDown}, {"NumpadSubtract", ShellKey::VolumeDown},

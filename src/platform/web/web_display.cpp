@@ -65,7 +65,7 @@ void WebDisplay::showNote(NotePicture note, std::uint32_t durationMs) {
   const bool whole = note.width > 0 && note.height > 0 &&
                      note.pixels.size() == static_cast<std::size_t>(note.width) * note.height;
   note_ = whole ? std::move(note) : NotePicture{};
-  noteEndsAt_ = timeGetTime() + durationMs;
+  noteEndsAt_ = deviceTime() + durationMs;
   if (framed_) {
     show();
   }

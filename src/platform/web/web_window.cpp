@@ -100,12 +100,12 @@ void WebWindow::lookForInput() {
 }
 
 std::optional<std::uint32_t> WebWindow::noteEndsIn() const {
-  return display_ != nullptr ? display_->noteEndsIn(timeGetTime()) : std::nullopt;
+  return display_ != nullptr ? display_->noteEndsIn(deviceTime()) : std::nullopt;
 }
 
 void WebWindow::expireNote() {
   if (display_ != nullptr) {
-    display_->expireNote(timeGetTime());
+    display_->expireNote(deviceTime());
   }
 }
 
@@ -125,7 +125,7 @@ void WebWindow::postMouse(MessageKind kind, std::int32_t stageX, std::int32_t st
 bool WebWindow::readGamepads() {
   page_.readGamepads(pads_);
   padKeys_ = {};
-  gamepads_.update(pads_, timeGetTime(), padKeys_);
+  gamepads_.update(pads_, deviceTime(), padKeys_);
   for (const VirtualKey key : padKeys_.pressed) {
     postMessage(Message{MessageKeyDown, key, 0});
   }
