@@ -27,12 +27,12 @@ constexpr std::int32_t kRowLeft = 16;
 constexpr std::int32_t kRowRight = 624;
 constexpr std::int32_t kTextLeft = 24;
 // The mark of a row that can be watched again, right of its text.
-constexpr std::int32_t kReplayMarkLeft = 598;
+constexpr std::int32_t kReplayMarkLeft = 604;
 constexpr std::int32_t kReplayMarkHeight = 16;
 // Under the rows: the chosen game's level and day, and REPLAY at the right.
 constexpr platform::Rect kDetailsBox{16, 418, 624, 454};
 constexpr std::int32_t kDetailsBaseline = 450;
-constexpr platform::Rect kReplayBox{470, 420, 622, 452};
+constexpr platform::Rect kReplayBox{460, 420, 622, 452};
 constexpr std::int32_t kFrameThickness = 2;
 constexpr std::uint32_t kWait = 100;
 
