@@ -8,6 +8,7 @@
 #include "graphics/palette_bitmap.h"
 #include "graphics/sprite_set.h"
 #include "platform/surface.h"
+#include "world/game_object.h"
 
 // The display objects, made by createDisplay and released by the shell at shutdown.
 extern std::unique_ptr<platform::Display> directDraw;
@@ -27,7 +28,7 @@ extern PaletteBitmap foregroundImage;
 extern PaletteBitmap fontImage;
 
 // One sprite set per object kind, filled when the pictures are loaded; empty entries until then.
-inline constexpr int kKindSpriteCount = 10;
+inline constexpr int kKindSpriteCount = kObjectKindCount;
 extern std::array<std::unique_ptr<ClippedSpriteSet>, kKindSpriteCount> kindSprites;
 // Drawn over the play screen while the game is paused.
 extern std::unique_ptr<ClippedSpriteSet> pauseBanner;

@@ -31,9 +31,9 @@ struct CatalogueRow {
 
 // The sets in the order they are made and filled; the last two are the foreground halves, which
 // are filled as one pair.
-inline constexpr std::size_t kCatalogueRows = 11;
-inline constexpr std::size_t kForegroundLeftRow = 9;
-inline constexpr std::size_t kForegroundRightRow = 10;
+inline constexpr std::size_t kCatalogueRows = 23;
+inline constexpr std::size_t kForegroundLeftRow = 21;
+inline constexpr std::size_t kForegroundRightRow = 22;
 extern const std::array<CatalogueRow, kCatalogueRows> kSpriteCatalogue;
 
 // The global that holds the set of a row: its entry of kindSprites, or pauseBanner.

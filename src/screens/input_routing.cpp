@@ -200,7 +200,7 @@ void MenuController::playAction(Action action, bool repeat) {
       break;
     case Action::Bomb:
       // The classic game has no bomb; extended play's rules take the requests.
-      if (rules().id != RulesId::Classic && !repeat) {
+      if (rules().bombsPerGame > 0 && !repeat) {
         ++bombRequests;
       }
       break;

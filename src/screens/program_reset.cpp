@@ -9,6 +9,7 @@
 #include "screens/actions.h"
 #include "screens/application_shell.h"
 #include "screens/best_scores_screen.h"
+#include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
 #include "screens/name_entry_screen.h"
 #include "screens/score_board.h"
@@ -17,6 +18,7 @@
 #include "world/world_reset.h"
 
 void resetScreenGlobals() {
+  resetRecorder();
   menuController.controlMode = ControlKeyboard;
   menuController.pausedByFocusLoss = false;
   menuController.anyInputEndsFocusPause = false;

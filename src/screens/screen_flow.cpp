@@ -158,8 +158,15 @@ ScreenState gameEndScreen() {
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
-  } else if (rules().heldFire && menuController.fireHeld()) {
-    objectTable.fire();  // at most one shot every 200 ms while fire is held
+  } else {
+    if (rules().heldFire && menuController.fireHeld()) {
+      objectTable.fire();  // at most one shot every 200 ms while fire is held
+    }
+    // One bomb a frame however often it was asked for: a second press in the same frame would
+    // only waste one.
+    if (menuController.takeBombRequests() > 0) {
+      objectTable.dropPanicBomb();
+    }
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {

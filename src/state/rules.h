@@ -47,30 +47,35 @@ struct RulesRow {
   std::int32_t bombsPerGame;        // panic bombs at the start of a game
   std::int32_t powerUpEvery;        // one raider's wreck in this many leaves a power-up; 0: none
   std::int32_t wavePercent;         // the waves' numbers of raiders, 100 at NORMAL
+  std::int32_t worldSlots;          // the objects the world holds at once
+  std::int32_t bossHits;            // the hits that destroy the boss
 };
 
 // More ships than any game holds: bonus ships without a limit.
 inline constexpr std::int32_t kShipsUnlimited = 1'000'000;
 
 // The one table of rules. The classic row is the game as it always played; extended play
-// differs by difficulty only in its numbers.
+// differs by difficulty only in its numbers: EASY brings fewer raiders, more bombs, power-ups
+// more often, a weaker boss and bonus ships sooner; HARD the other way. In extended play the
+// bonus ships are spaced out (a ship every so many points) and capped (none while the reserve is
+// full), so that no player piles them up as the waves grow harder.
 // clang-format off
 inline constexpr std::array<RulesRow, kRulesRowCount> kRulesTable = {{
     // id                  difficulty          name              title
     //   waves                   after a clear          sounds scanner held   guard  music
-    //   ships/level points/ship ships max        bombs power-ups waves%
+    //   ships/level points/ship ships max        bombs power-ups waves% slots boss hits
     {RulesId::Classic, Difficulty::Normal, "classic", "CLASSIC",
      WavePlan::ClassicFleet, AfterClear::StartMenu, false, false, false, false, false,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     1, 250, kShipsUnlimited, 0, 0, 100, 64, 1},
     {RulesId::Extended, Difficulty::Normal, "extended", "EXTENDED NORMAL",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     1, 1000, 5, 2, 10, 100, 96, 20},
     {RulesId::ExtendedEasy, Difficulty::Easy, "extended-easy", "EXTENDED EASY",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     1, 600, 6, 3, 7, 80, 96, 14},
     {RulesId::ExtendedHard, Difficulty::Hard, "extended-hard", "EXTENDED HARD",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100},
+     0, 1500, 4, 1, 14, 120, 96, 28},
 }};
 // clang-format on
 

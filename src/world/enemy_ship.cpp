@@ -55,17 +55,20 @@ void EnemyShip::think() {
   if (!gameClock.intervalPassed(decisionMark, decisionInterval)) {
     return;
   }
-  if (pilotMode == PilotCruise) {
+  if (kind != KindEnemy) {
+    thinkAsRaiderOfExtendedPlay();
+  } else if (pilotMode == PilotCruise) {
     cruise();
   } else if (pilotMode == PilotAttack) {
     attack();
   }
 }
 
-void EnemyShip::setTarget(std::int32_t playerX, std::int32_t playerY, std::int32_t distance) {
+void EnemyShip::setTarget(std::int32_t shipX, std::int32_t shipY, std::int32_t distance) {
   playerDistance = distance;
-  playerGapY = std::abs(y - playerY);
-  playerOffsetX = x - playerX;
+  playerGapY = std::abs(y - shipY);
+  playerOffsetX = x - shipX;
+  playerY = shipY;
   if (playerOffsetX > kScreenWidth) {
     playerOffsetX -= kWorldWidth;
   }

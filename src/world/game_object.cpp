@@ -21,6 +21,8 @@ constexpr std::int32_t kMsPerStepY = 32;
 // height it has no reach. Nothing of it is drawn.
 constexpr std::int32_t kUnloadedFrameCount = 1;
 constexpr std::int32_t kUnloadedFrameHeight = 0;
+// A hit on the boss shows its flash frame this long.
+constexpr std::int32_t kHitFlashTime = 120;
 
 // What each kind sets at creation beyond the defaults. The bounds of kinds that are never
 // steered are never read and stay 0.
@@ -34,19 +36,34 @@ struct KindValues {
   LifeMode lifeMode;
   std::int32_t lifetime;
   bool hittable;
+  bool harmsShip;
+  std::int32_t points;  // of a raider, scored when its wreck is gone
 };
 
-constexpr std::array<KindValues, 10> kKindValues = {{
-    /* KindEnemy           */ {-2, -1, -1, 1, 250, false, LifeLasting, 1000, true},
-    /* KindPlayer          */ {0, 3, -2, 2, 250, false, LifeLasting, 1000, false},
-    /* KindShieldGlow      */ {0, 0, 0, 0, 30, true, LifeLasting, 1000, false},
-    /* KindPlayerExplosion */ {0, 3, -2, 2, 200, false, LifePlayOnce, 1000, false},
-    /* KindPlayerRespawn   */ {0, 3, -2, 2, 3000, false, LifePlayOnce, 1000, false},
-    /* KindForegroundLeft  */ {0, 0, 0, 0, 30, true, LifeLasting, 1000, false},
-    /* KindForegroundRight */ {0, 0, 0, 0, 30, true, LifeLasting, 1000, false},
-    /* KindLaser           */ {0, 0, 0, 0, 30, false, LifeTimed, 500, false},
-    /* KindEnemyExplosion  */ {0, 0, 0, 0, 100, false, LifePlayOnce, 1000, false},
-    /* KindEnemyWreck      */ {0, 0, 0, 0, 30, false, LifeTimed, 1000, false},
+// Extended play's raiders fly by their pilots, which set the velocity past these bounds.
+constexpr std::array<KindValues, kObjectKindCount> kKindValues = {{
+    /* KindEnemy            */ {-2, -1, -1, 1, 250, false, LifeLasting, 1000, true, false, 3},
+    /* KindPlayer           */ {0, 3, -2, 2, 250, false, LifeLasting, 1000, false, false, 0},
+    /* KindShieldGlow       */ {0, 0, 0, 0, 30, true, LifeLasting, 1000, false, false, 0},
+    /* KindPlayerExplosion  */ {0, 3, -2, 2, 200, false, LifePlayOnce, 1000, false, false, 0},
+    /* KindPlayerRespawn    */ {0, 3, -2, 2, 3000, false, LifePlayOnce, 1000, false, false, 0},
+    /* KindForegroundLeft   */ {0, 0, 0, 0, 30, true, LifeLasting, 1000, false, false, 0},
+    /* KindForegroundRight  */ {0, 0, 0, 0, 30, true, LifeLasting, 1000, false, false, 0},
+    /* KindLaser            */ {0, 0, 0, 0, 30, false, LifeTimed, 500, false, false, 0},
+    /* KindEnemyExplosion   */ {0, 0, 0, 0, 100, false, LifePlayOnce, 1000, false, false, 3},
+    /* KindEnemyWreck       */ {0, 0, 0, 0, 30, false, LifeTimed, 1000, false, false, 3},
+    /* KindHunter           */ {-3, 3, -2, 2, 160, false, LifeLasting, 1000, true, false, 5},
+    /* KindBomber           */ {-2, 2, -1, 1, 300, false, LifeLasting, 1000, true, false, 8},
+    /* KindBomb             */ {0, 0, 0, 2, 150, false, LifeTimed, 9000, false, true, 0},
+    /* KindSplitter         */ {-2, 2, -2, 2, 220, false, LifeLasting, 1000, true, false, 6},
+    /* KindSplinter         */ {-4, 4, -3, 3, 120, false, LifeLasting, 1000, true, false, 2},
+    /* KindShieldPowerUp    */ {0, 0, 0, 0, 150, false, LifeTimed, 10000, false, false, 0},
+    /* KindRapidFirePowerUp */ {0, 0, 0, 0, 150, false, LifeTimed, 10000, false, false, 0},
+    /* KindBombPowerUp      */ {0, 0, 0, 0, 150, false, LifeTimed, 10000, false, false, 0},
+    /* KindBoss             */ {-2, 2, -1, 1, 300, false, LifeLasting, 1000, true, false, 100},
+    /* KindBossHit          */ {0, 0, 0, 0, 30, true, LifeLasting, 1000, false, false, 0},
+    /* KindBossExplosion    */ {0, 0, 0, 0, 250, false, LifePlayOnce, 1000, false, false, 100},
+    /* KindPanicFlash       */ {0, 0, 0, 0, 90, false, LifePlayOnce, 1000, false, false, 0},
 }};
 
 void playSound(SoundRow row) {
@@ -60,6 +77,24 @@ std::int32_t motionStep(std::int32_t velocity, std::int32_t time, std::int32_t u
 }
 
 }  // namespace
+
+bool isRaider(ObjectKind kind) {
+  switch (kind) {
+    case KindEnemy:
+    case KindHunter:
+    case KindBomber:
+    case KindSplitter:
+    case KindSplinter:
+    case KindBoss:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isPowerUp(ObjectKind kind) {
+  return kind == KindShieldPowerUp || kind == KindRapidFirePowerUp || kind == KindBombPowerUp;
+}
 
 void wrapWorldX(std::int32_t& x) {
   // The remainder form gives what repeated adding or subtracting of the width gives.
@@ -86,8 +121,6 @@ GameObject::GameObject(ObjectKind objectKind, std::int32_t startX, std::int32_t 
 void GameObject::applyKind() {
   if (kind == KindLaser) {
     playSound(SoundRow::Laser);
-  } else if (kind == KindEnemyExplosion) {
-    playSound(SoundRow::Boom);
   }
 
   const KindValues& values = kKindValues[static_cast<std::size_t>(kind)];
@@ -100,9 +133,15 @@ void GameObject::applyKind() {
   lifeMode = values.lifeMode;
   lifetime = values.lifetime;
   hittable = values.hittable;
+  harmsShip = values.harmsShip;
+  points = values.points;
 
   switch (kind) {
-    case KindEnemy: {
+    case KindEnemy:
+    case KindHunter:
+    case KindBomber:
+    case KindSplitter:
+    case KindSplinter: {
       // The frame is drawn before the period: the order of draws decides every level.
       const std::int32_t firstFrame = randomSource.between(0, frameCount - 1);
       const std::int32_t periodShift = randomSource.between(-30, 30);
@@ -171,6 +210,8 @@ void GameObject::drawAndAnimate(platform::Surface* target, bool shown) {
 
   if (kind == KindPlayer && shown) {
     drawShieldOverlay(screenX, target);
+  } else if (kind == KindBoss && shown) {
+    drawHitFlash(screenX, target);
   }
 }
 
@@ -192,6 +233,14 @@ void GameObject::stepCycle() {
       frame = 1;
       frameForward = true;
     }
+  }
+}
+
+void GameObject::drawHitFlash(std::int32_t screenX, platform::Surface* target) const {
+  KindSprites* flash = kindSpritesOf(KindBossHit);
+  if (flash != nullptr && lastHitAt != 0 &&
+      timeBetween(gameClock.elapsed(), lastHitAt) < kHitFlashTime) {
+    flash->draw(0, screenX, y, target);
   }
 }
 

@@ -18,7 +18,27 @@ enum ObjectKind : std::int32_t {
   KindLaser = 7,
   KindEnemyExplosion = 8,
   KindEnemyWreck = 9,
+  // The kinds of extended play.
+  KindHunter = 10,    // a raider that hunts the ship wherever it is
+  KindBomber = 11,    // a raider that drops slow bombs where the ship is below it
+  KindBomb = 12,      // the bomber's bomb: it falls, hurts the ship, and cannot be shot
+  KindSplitter = 13,  // a raider that splits into fast small ones when shot
+  KindSplinter = 14,  // one of those, darting at the ship
+  KindShieldPowerUp = 15,
+  KindRapidFirePowerUp = 16,
+  KindBombPowerUp = 17,
+  KindBoss = 18,     // wave 10's guardian: several hits to kill
+  KindBossHit = 19,  // never an object: the boss's frame while a hit flashes
+  KindBossExplosion = 20,
+  KindPanicFlash = 21,  // the panic bomb going off round the ship
 };
+inline constexpr std::int32_t kObjectKindCount = 22;
+
+// Whether the kind is a raider in flight: what the ship shoots, what the panic bomb clears and
+// what counts towards clearing the level.
+bool isRaider(ObjectKind kind);
+// Whether the kind is a power-up, caught by flying through it.
+bool isPowerUp(ObjectKind kind);
 
 // How an object's life ends.
 enum LifeMode : std::int32_t {
@@ -81,10 +101,20 @@ class GameObject {
   std::int32_t createdAt = 0;
   std::int32_t lifetime = 1000;
   bool hittable = false;
+  // Hurts the ship on touching it, though no shot can hit it (the bomber's bombs).
+  bool harmsShip = false;
   bool tracksPlayer = false;
+  // What the raider scores when its wreck is gone; carried from the raider to its explosion
+  // and wreck.
+  std::int32_t points = 0;
+  // Hits still needed to destroy it; only the boss takes more than one.
+  std::int32_t hitsLeft = 1;
+  // When it was last hit without being destroyed, for the boss's flash.
+  std::int32_t lastHitAt = 0;
 
  private:
   void applyKind();
   void stepCycle();
   void drawShieldOverlay(std::int32_t screenX, platform::Surface* target) const;
+  void drawHitFlash(std::int32_t screenX, platform::Surface* target) const;
 };

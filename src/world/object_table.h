@@ -7,8 +7,10 @@
 #include "platform/surface.h"
 #include "world/game_object.h"
 
-// The slots of the play world.
+// The slots of the classic play world; extended play's world holds more (the rules' slots),
+// up to the table's whole size.
 inline constexpr std::int32_t kObjectTableCapacity = 64;
+inline constexpr std::int32_t kObjectTableSize = 96;
 
 // The play world: a fixed table of slots that owns every game object, with the player's slot,
 // the fire-rate timer and the protection of a new ship. Objects are moved, tested and drawn in
@@ -43,6 +45,9 @@ class ObjectTable {
   void playerSpeedLimits(std::int32_t& vxMin, std::int32_t& vxMax, std::int32_t& vyMin,
                          std::int32_t& vyMax) const;
   void fire();
+  // The panic bomb: every raider on the screen is destroyed (the boss takes a few hits), and
+  // nothing else; false when no bomb is left or no ship flies.
+  bool dropPanicBomb();
 
   std::int32_t backdropSpeed() const;
   std::int32_t enemyCount() const;
@@ -59,12 +64,20 @@ class ObjectTable {
   std::int32_t getProtectedSince() const { return protectedSince; }
   // Whether the player's ship is within its protection from hits now.
   bool playerProtected() const;
+  // Whether the ship fires at the rapid rate of a power-up now.
+  bool rapidFire() const;
+  // The slots the rules in force let the world fill.
+  std::int32_t usableSlots() const;
 
  private:
   bool hitTest(std::int32_t slot);
   void resolveHits();
   void endLives();
   void aimPilot(std::int32_t slot);
+  // What a raider leaves when destroyed: a splitter's splinters, now and then a power-up.
+  void raiderDestroyed(const GameObject& raider);
+  void catchPowerUps();
+  void applyPowerUp(ObjectKind kind);
   GameObject* playerObject() const { return objectAt(playerSlot); }
   bool isPlayerShip() const;
   // The player's ship hidden for this frame: in extended play it blinks while protected.
@@ -76,9 +89,13 @@ class ObjectTable {
   std::int32_t playerSlot = 0;
   std::int32_t lastShotAt = 0;
   std::int32_t protectedSince = 0;
+  std::int32_t raidersDestroyed = 0;
+  std::int32_t rapidFireSince = 0;
+  bool rapidFireOn = false;
 };
 
-// Fills the empty objectTable with a level: the foreground, 50 enemy ships and the player.
+// Fills the empty objectTable with a level: the foreground, 50 enemy ships and the player; in
+// extended play the level's row of the raider waves.
 void populateLevel();
 
 // Distance between two points the short way round the world, truncated.
@@ -95,20 +112,28 @@ class PlayerRecord {
   void addScore(std::int32_t points);
   // Bonus ships, up to the rules' most ships in reserve; a reserve above it is kept.
   void addShips(std::int32_t count);
-  // The score hook of the object table: a wreck that is gone is worth 3 points.
-  void objectRemoved(ObjectKind kind);
+  // The score hook of the object table: a wreck that is gone (or the boss's explosion) is worth
+  // the points of the raider it was, 3 for the classic one.
+  void objectRemoved(const GameObject& object);
   void shieldHit();
   // Writes off a ship whose shields are gone; with none left in reserve the game is over.
   void shipLost();
+  // A shield back, up to full shields.
+  void shieldBack();
+  void addBombs(std::int32_t count);
+  // Uses a panic bomb; false with none left.
+  bool useBomb();
 
   std::int32_t getScore() const { return score; }
   std::int32_t getShields() const { return shields; }
   std::int32_t getShips() const { return ships; }
+  std::int32_t getBombs() const { return bombs; }
 
  private:
   std::int32_t score = 0;
   std::int32_t shields = 0;
   std::int32_t ships = 0;
+  std::int32_t bombs = 0;
 };
 
 extern ObjectTable objectTable;

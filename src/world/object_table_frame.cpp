@@ -92,9 +92,11 @@ void ObjectTable::aimPilot(std::int32_t slot) {
 
 bool ObjectTable::hitTest(std::int32_t slot) {
   const GameObject* shooter = objectAt(slot);
+  // Shots hit what can be hit; the ship also meets what harms it, the bombs.
+  const bool ship = shooter->kind == KindPlayer;
   for (std::int32_t j = 0; j < capacity; ++j) {
     const GameObject* target = objectAt(j);
-    if (target == nullptr || !target->hittable) {
+    if (target == nullptr || !(target->hittable || (ship && target->harmsShip))) {
       continue;
     }
     if (distance(slot, j) < hitRadius(*target) + hitRadius(*shooter)) {
@@ -116,6 +118,7 @@ void ObjectTable::resolveHits() {
         remove(slot);  // the shot is used up
       }
     } else if (object->kind == KindPlayer) {
+      catchPowerUps();
       if (!playerProtected() && hitTest(slot)) {
         const bool lastShield = playerRecord.getShields() <= 1;
         if (lastShield) {

@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::int32_t kFullShields = 3;
 constexpr std::int32_t kStartingShips = 3;
-constexpr std::int32_t kWreckPoints = 3;
+// The most panic bombs a ship carries.
+constexpr std::int32_t kBombsMax = 5;
 
 }  // namespace
 
@@ -16,6 +17,7 @@ void PlayerRecord::reset() {
   score = 0;
   shields = kFullShields;
   ships = kStartingShips;
+  bombs = rules().bombsPerGame;
 }
 
 void PlayerRecord::addScore(std::int32_t points) {
@@ -29,10 +31,26 @@ void PlayerRecord::addShips(std::int32_t count) {
   ships = std::max(ships, std::min(ships + count, rules().shipsMax));
 }
 
-void PlayerRecord::objectRemoved(ObjectKind kind) {
-  if (kind == KindEnemyWreck) {
-    addScore(kWreckPoints);
+void PlayerRecord::objectRemoved(const GameObject& object) {
+  if (object.kind == KindEnemyWreck || object.kind == KindBossExplosion) {
+    addScore(object.points);
   }
+}
+
+void PlayerRecord::shieldBack() {
+  shields = std::min(shields + 1, kFullShields);
+}
+
+void PlayerRecord::addBombs(std::int32_t count) {
+  bombs = std::min(bombs + count, kBombsMax);
+}
+
+bool PlayerRecord::useBomb() {
+  if (bombs <= 0) {
+    return false;
+  }
+  bombs -= 1;
+  return true;
 }
 
 void PlayerRecord::shieldHit() {

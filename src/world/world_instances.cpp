@@ -8,7 +8,7 @@
 #include "world/scroll_view.h"
 
 GameClock gameClock;
-ObjectTable objectTable(kObjectTableCapacity);
+ObjectTable objectTable(kObjectTableSize);
 ScrollView scrollView;
 RandomSource randomSource;
 PlayerRecord playerRecord;

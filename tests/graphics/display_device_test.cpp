@@ -5,8 +5,8 @@
 #include "graphics/bitmap_font.h"
 #include "graphics/sprite_catalogue.h"
 #include "platform/headless/headless_display.h"
-#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/game_pictures.h"
 
 namespace {
 
@@ -45,14 +45,20 @@ TEST_F(DeviceFixture, CreateDisplayMakesTheChainPalettesBackdropAndClipper) {
 
 TEST_F(DeviceFixture, LoadPicturesFillsTheWholeCatalogue) {
   ASSERT_TRUE(loadPictures());
-  const std::int32_t counts[kKindSpriteCount] = {6, 6, 2, 3, 1, 1, 1, 1, 3, 1};
-  for (std::size_t kind = 0; kind < kKindSpriteCount; ++kind) {
+  // The classic kinds; extended play's follow the sprite grid, which its own test checks.
+  constexpr std::size_t kClassicKinds = 10;
+  const std::int32_t counts[kClassicKinds] = {6, 6, 2, 3, 1, 1, 1, 1, 3, 1};
+  for (std::size_t kind = 0; kind < kClassicKinds; ++kind) {
     ASSERT_NE(kindSprites[kind], nullptr) << kind;
     EXPECT_EQ(kindSprites[kind]->getFrameCount(), counts[kind]) << kind;
     const bool foreground = kind == 5 || kind == 6;
     const bool laser = kind == 7;
     EXPECT_EQ(kindSprites[kind]->getFrameWidth(), foreground ? 640 : laser ? 16 : 50) << kind;
     EXPECT_EQ(kindSprites[kind]->getFrameHeight(), foreground ? 480 : laser ? 3 : 25) << kind;
+  }
+  for (std::size_t kind = kClassicKinds; kind < kKindSpriteCount; ++kind) {
+    ASSERT_NE(kindSprites[kind], nullptr) << kind;
+    EXPECT_GT(kindSprites[kind]->getFrameCount(), 0) << kind;
   }
   ASSERT_NE(pauseBanner, nullptr);
   EXPECT_EQ(pauseBanner->getFrameCount(), 1);
@@ -195,6 +201,9 @@ TEST_F(DeviceFixture, AFlipThatFindsTheMemoryGoneRestoresAndRefillsEverything) {
   EXPECT_EQ(pixelOf(*backdropSurface, 100, 0), testsupport::backdropIndex(100));
   for (std::size_t row = 0; row < kCatalogueRows; ++row) {
     const CatalogueRow& entry = kSpriteCatalogue[row];
+    if (entry.kind >= KindHunter) {
+      continue;  // the test's sheet holds the classic cells only
+    }
     ClippedSpriteSet& set = *catalogueSet(entry);
     for (std::int32_t frame = 0; frame < entry.frameCount; ++frame) {
       const FrameSource& source = entry.sources[static_cast<std::size_t>(frame)];

@@ -65,9 +65,8 @@ TEST(PictureReport, AMissingPictureIsNamedWithTheFolderLookedIn) {
   PaletteBitmap bitmap;
   testsupport::StderrCapture capture;
   EXPECT_FALSE(bitmap.load("Help003.bmp"));
-  EXPECT_EQ(capture.take(),
-            "zandor-velmarch: cannot read Help003.bmp: not found in " +
-                std::filesystem::current_path().string() + "\n");
+  EXPECT_EQ(capture.take(), "zandor-velmarch: cannot read Help003.bmp: not found in " +
+                                std::filesystem::current_path().string() + "\n");
   platform::forgetReportedFiles();
 }
 

@@ -56,13 +56,15 @@ struct ScannerFixture : testsupport::GlobalsTest {
     return pixels;
   }
 
-  // One play frame of a level populated from a fixed seed, drawn under the given rules.
+  // One play frame of the classic level populated from a fixed seed, drawn under the given
+  // rules.
   std::vector<std::uint8_t> playFrame(std::int32_t extended) {
-    chooseExtended(extended);
+    chooseExtended(false);
     scrollView = ScrollView();
     objectTable.reset();
     randomSource.seed(31);
     populateLevel();
+    chooseExtended(extended);
     drawPlayFrame();
     return frameCopy();
   }

@@ -4,8 +4,8 @@
 
 #include "graphics/display_device.h"
 #include "platform/headless/headless_display.h"
-#include "tests/support/game_pictures.h"
 #include "tests/support/game_globals.h"
+#include "tests/support/game_pictures.h"
 
 namespace {
 

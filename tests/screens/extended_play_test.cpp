@@ -3,6 +3,7 @@
 // (extended play off) is pinned by the flow's own tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,12 +13,26 @@
 #include "sound/game_sounds.h"
 #include "tests/screens/flow_rig.h"
 #include "tests/support/world_checks.h"
+#include "world/raider_waves.h"
 
 namespace {
 
 using Samples = std::vector<std::uint8_t>;
 
-constexpr std::int32_t kLevelTable = 53;  // the foreground's two halves, 50 enemies, the player
+// The points of a wave shot down whole, splinters and all.
+std::int32_t wavePoints(std::int32_t wave) {
+  const RaiderWave& row = raiderWaveFor(wave);
+  return row.classic * 3 + row.hunters * 5 + row.bombers * 8 +
+         row.splitters * (6 + row.splinters * 2);
+}
+
+std::int32_t waveRaiders(std::int32_t wave) {
+  const RaiderWave& row = raiderWaveFor(wave);
+  return row.classic + row.hunters + row.bombers + row.splitters;
+}
+
+// Every row the game's sounds land in: the laser, the boom and the new kinds' sounds.
+constexpr auto kExtendedRows = static_cast<std::int32_t>(kGameSounds.size());
 constexpr std::int32_t kLevelCompleteTicks = 35;  // 3500 ms of 100 ms sleeps
 
 // A boom unlike the test laser: a slow ramp, every sample away from silence.
@@ -120,7 +135,7 @@ TEST_F(ExtendedPlay, TheLevelCompleteScreenLeavesAfterItsTimeOrAtAKeyOrClick) {
 TEST_F(ExtendedPlay, TheNextLevelBringsItsBonusAFreshTableAndTheStatusLine) {
   startGame();
   clearTheLevel();
-  ASSERT_EQ(playerRecord.getScore(), 150);
+  ASSERT_EQ(playerRecord.getScore(), wavePoints(1));
   ASSERT_EQ(playerRecord.getShips(), 3);
   const std::int32_t cursorCount = window.cursorDisplayCount();
   menuController.routeKey('A', false);
@@ -129,17 +144,18 @@ TEST_F(ExtendedPlay, TheNextLevelBringsItsBonusAFreshTableAndTheStatusLine) {
   ASSERT_EQ(currentScreen, Playing);
   EXPECT_EQ(level, 2);
   EXPECT_EQ(playerRecord.getShips(), 4);
-  EXPECT_EQ(playerRecord.getScore(), 160);
+  EXPECT_EQ(playerRecord.getScore(), wavePoints(1) + 10);
   EXPECT_EQ(playerRecord.getShields(), 3);
-  EXPECT_EQ(objectTable.getOccupied(), kLevelTable);
-  EXPECT_EQ(objectTable.enemyCount(), 50);
+  // The foreground's two halves, the wave, the ship.
+  EXPECT_EQ(objectTable.getOccupied(), 2 + waveRaiders(2) + 1);
+  EXPECT_EQ(objectTable.enemyCount(), waveRaiders(2));
   EXPECT_EQ(player().kind, KindPlayer);
   EXPECT_EQ(window.cursorDisplayCount(), cursorCount) << "the cursor stays hidden";
   tickScreen();
   expectStatusLineOfTheRecords();
 }
 
-TEST_F(ExtendedPlay, ASecondClearedLevelGoesOnToLevelThreeWithTheShipOf250Points) {
+TEST_F(ExtendedPlay, ASecondClearedLevelGoesOnToLevelThreeWithItsBonusShipsUpToTheCap) {
   startGame();
   for (std::int32_t next = 2; next <= 3; ++next) {
     clearTheLevel();
@@ -149,10 +165,13 @@ TEST_F(ExtendedPlay, ASecondClearedLevelGoesOnToLevelThreeWithTheShipOf250Points
     ASSERT_EQ(currentScreen, Playing);
     EXPECT_EQ(level, next);
   }
-  // 150 points a level and 10 for each level cleared: 320, having passed 250 on level 2.
-  EXPECT_EQ(playerRecord.getScore(), 320);
-  // 3 to start, one for each cleared level, one for the 250 points.
-  EXPECT_EQ(playerRecord.getShips(), 6);
+  // Each wave's points and 10 for each level cleared, having passed 250 on level 2.
+  EXPECT_EQ(playerRecord.getScore(), wavePoints(1) + wavePoints(2) + 20);
+  ASSERT_LT(playerRecord.getScore(), 500);
+  // 3 to start, one for each cleared level and one for each of the rules' points per ship,
+  // up to the rules' cap.
+  const std::int32_t earned = 2 + playerRecord.getScore() / rules().pointsPerExtraShip;
+  EXPECT_EQ(playerRecord.getShips(), std::min(3 + earned, rules().shipsMax));
   tickScreen();
   expectStatusLineOfTheRecords();
 }

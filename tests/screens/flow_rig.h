@@ -121,13 +121,19 @@ struct FlowRig : FlowStage {
 
   // Every enemy shot down: each becomes an explosion, then a wreck, and the wreck's end scores
   // its 3 points, as in play.
+  // Every raider, of every kind, to its wreck and gone; a splitter's splinters too.
   static void shootDownEveryEnemy() {
-    for (std::int32_t slot = 0; slot < objectTable.getCapacity(); ++slot) {
-      const GameObject* object = objectTable.objectAt(slot);
-      if (object != nullptr && object->kind == KindEnemy) {
-        objectTable.transform(slot);
-        objectTable.transform(slot);
-        objectTable.remove(slot);
+    for (bool found = true; found;) {
+      found = false;
+      for (std::int32_t slot = 0; slot < objectTable.getCapacity(); ++slot) {
+        GameObject* object = objectTable.objectAt(slot);
+        if (object != nullptr && isRaider(object->kind)) {
+          found = true;
+          object->hitsLeft = 1;
+          objectTable.transform(slot);
+          objectTable.transform(slot);
+          objectTable.remove(slot);
+        }
       }
     }
   }

@@ -41,7 +41,7 @@ WorldSight lookAtWorld() {
   sight.shipVy = ship->vy;
   for (std::int32_t slot = 0; slot < objectTable.getCapacity(); ++slot) {
     const GameObject* object = objectTable.objectAt(slot);
-    if (object != nullptr && object->kind == KindEnemy) {
+    if (object != nullptr && isRaider(object->kind)) {
       sight.enemies.push_back(
           {object->x, object->y, object->vx, object->vy, objectTable.distance(slot, playerSlot)});
     }

@@ -36,9 +36,12 @@ class CurveRun {
     window_.setIdleHandler([this](platform::HeadlessWindow&) { onIdle(); });
     randomSource.seed(settings_.seed);
     const RulesId rules = playRules;
+    const Difficulty difficulty = chosenDifficulty;
+    chooseDifficulty(settings_.difficulty);
     chooseExtended(true);
     WinMain(window_);
     playRules = rules;
+    chosenDifficulty = difficulty;
     return games_;
   }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "state/rules.h"
+
 namespace soak {
 
 // The players whose games show the curve of extended play.
@@ -25,6 +27,7 @@ struct CurveSettings {
   std::uint32_t longestGameMs = 40 * 60 * 1000;
   // A game that reaches this level is left there with Esc; 0 plays on.
   std::int32_t stopAtLevel = 0;
+  Difficulty difficulty = Difficulty::Normal;
 };
 
 struct CurveGame {

@@ -1,17 +1,20 @@
 // Seeded games of extended play by one kind of player, for the figures of the difficulty
-// curve: extended_curve DATA_DIR hunter|lagged|perfect GAMES FIRST_SEED. One game per seed,
-// from FIRST_SEED up; prints the level each reached and a summary line.
+// curve: extended_curve DATA_DIR hunter|lagged|perfect GAMES FIRST_SEED [DIFFICULTY]. One game per
+// seed, from FIRST_SEED up; prints the level each reached and a summary line.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "tests/soak/curve_run.h"
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s DATA_DIR hunter|lagged|perfect GAMES FIRST_SEED\n", argv[0]);
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr,
+                 "usage: %s DATA_DIR hunter|lagged|perfect GAMES FIRST_SEED [easy|normal|hard]\n",
+                 argv[0]);
     return 2;
   }
   const std::string kind = argv[2];
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "unknown player %s\n", argv[2]);
     return 2;
+  }
+  if (argc == 6) {
+    const std::string_view word = argv[5];
+    settings.difficulty = word == "easy"   ? Difficulty::Easy
+                          : word == "hard" ? Difficulty::Hard
+                                           : Difficulty::Normal;
   }
   const int games = std::atoi(argv[3]);
   const auto firstSeed = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10));

@@ -4,6 +4,7 @@
 
 #include "screens/screen_flow.h"
 #include "sound/sound_bank.h"
+#include "state/game_state.h"
 #include "tests/support/game_globals.h"
 #include "world/object_table.h"
 
@@ -37,11 +38,36 @@ TEST_F(PlayerRecordTest, EveryMultipleOf250ReachedBringsAShip) {
   }
 }
 
-TEST_F(PlayerRecordTest, OnlyAVanishedWreckScores) {
-  for (std::int32_t k = KindEnemy; k <= KindEnemyWreck; ++k) {
-    playerRecord.objectRemoved(static_cast<ObjectKind>(k));
+TEST_F(PlayerRecordTest, OnlyAVanishedWreckOrTheBossExplosionScores) {
+  for (std::int32_t k = 0; k < kObjectKindCount; ++k) {
+    const GameObject object(static_cast<ObjectKind>(k), 0, 100, 0, 0);
+    playerRecord.objectRemoved(object);
   }
-  EXPECT_EQ(playerRecord.getScore(), 3);
+  EXPECT_EQ(playerRecord.getScore(), 3 + 100);
+}
+
+// Each raider's points go with its explosion to its wreck, and score when the wreck is gone.
+TEST_F(PlayerRecordTest, EachRaiderScoresItsOwnPointsThroughItsWreck) {
+  chooseExtended(true);
+  const struct {
+    ObjectKind kind;
+    std::int32_t points;
+  } cases[] = {{KindEnemy, 3},    {KindHunter, 5},   {KindBomber, 8},
+               {KindSplitter, 6}, {KindSplinter, 2}, {KindBoss, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    objectTable.reset();
+    playerRecord.reset();
+    const std::int32_t slot = objectTable.spawn(c.kind, 600, 300, 0, 0);
+    objectTable.objectAt(slot)->hitsLeft = 1;
+    objectTable.transform(slot);  // to its explosion
+    objectTable.transform(slot);  // the boss's explosion ends; the others become a wreck
+    objectTable.remove(slot);
+    // A splitter's splinters do not score until they too are shot.
+    EXPECT_EQ(playerRecord.getScore(), c.points);
+  }
+  objectTable.reset();
+  chooseExtended(false);
 }
 
 TEST_F(PlayerRecordTest, ShieldHitsCountDownWithoutASoundBank) {

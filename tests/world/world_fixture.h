@@ -71,8 +71,29 @@ class WorldTest : public testsupport::GlobalsTest {
       std::int32_t frames, width, height;
     };
     constexpr Entry kCatalogue[kKindSpriteCount] = {
-        {6, 50, 25},   {6, 50, 25},   {2, 50, 25}, {3, 50, 25}, {1, 50, 25},
-        {1, 640, 480}, {1, 640, 480}, {1, 16, 3},  {3, 50, 25}, {1, 50, 25},
+        {6, 50, 25},
+        {6, 50, 25},
+        {2, 50, 25},
+        {3, 50, 25},
+        {1, 50, 25},
+        {1, 640, 480},
+        {1, 640, 480},
+        {1, 16, 3},
+        {3, 50, 25},
+        {1, 50, 25},
+        // Extended play's kinds, as the sprite grid has them.
+        {4, 50, 25},
+        {4, 50, 25},
+        {4, 16, 16},
+        {4, 50, 25},
+        {4, 26, 14},
+        {4, 24, 24},
+        {4, 24, 24},
+        {4, 24, 24},
+        {4, 154, 79},
+        {1, 154, 79},
+        {3, 154, 79},
+        {4, 154, 79},
     };
     for (std::int32_t kind = 0; kind < kKindSpriteCount; ++kind) {
       const Entry& e = kCatalogue[kind];
