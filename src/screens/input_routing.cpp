@@ -9,6 +9,7 @@
 #include "screens/best_scores_screen.h"
 #include "screens/menu_controller.h"
 #include "screens/name_entry_screen.h"
+#include "screens/options_screen.h"
 #include "screens/screen_flow.h"
 #include "screens/setup_screen.h"
 #include "world/object_table.h"
@@ -16,6 +17,7 @@
 namespace {
 constexpr std::int32_t kPlayButton = 0;
 constexpr std::int32_t kHelpButton = 1;
+constexpr std::int32_t kOptionsButton = 2;
 constexpr std::int32_t kKeyboardButton = 0;
 constexpr std::int32_t kMouseButton = 1;
 constexpr std::int32_t kLeaveSetupButton = 3;
@@ -42,6 +44,11 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse, bool repeat) {
   // A name is typed in letters, which are the keys themselves, not what they mean.
   if (currentScreen == NameEntry) {
     nameEntryKey(key, menuActionOf(bindings, key), repeat);
+    return false;
+  }
+  // The options screen takes the key itself while a row waits for its new key.
+  if (currentScreen == Options) {
+    optionsKey(key, menuActionOf(bindings, key));
     return false;
   }
   return routeAction(play, menuActionOf(bindings, key), fromMouse, repeat);
@@ -75,6 +82,8 @@ bool MenuController::routeAction(Action play, Action menu, bool fromMouse, bool 
       return false;
     case NameEntry:
       // Its keys came through routeKey; what only means an action (a click's fire) is nothing.
+      return false;
+    case Options:
       return false;
   }
   return false;
@@ -149,6 +158,9 @@ bool MenuController::startMenuAction(Action action) {
       return false;
     case Action::BestScores:
       chooseFromMenu(BestScoresScreen);
+      return false;
+    case Action::Options:
+      chooseFromMenu(Options);
       return false;
     default:
       return false;
@@ -247,6 +259,9 @@ void MenuController::setupAction(Action action) {
     case Action::Extended:
       toggleExtendedPlay();
       break;
+    case Action::Options:
+      chooseFromMenu(Options);
+      break;
     case Action::Difficulty:
       stepDifficulty();
       break;
@@ -271,6 +286,8 @@ void MenuController::routeMouseDown(std::uint32_t position) {
     }
   } else if (currentScreen == Setup) {
     setupMouseDown(x, y);
+  } else if (currentScreen == Options) {
+    optionsClick(x, y);
   } else if (currentScreen == Playing && controlMode == ControlMouse) {
     // Steering by mouse drops the fire key; the mouse's own entry for firing makes the mode
     // playable.
@@ -315,6 +332,7 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
       return false;
     case Playing:
     case Help:
+    case Options:
       return false;
   }
   return false;
@@ -329,6 +347,8 @@ bool MenuController::startMenuMouseUp(std::int32_t x, std::int32_t y) {
     startMenuAction(Action::Play);
   } else if (hit == kHelpButton) {
     startMenuAction(Action::Help);
+  } else if (hit == kOptionsButton) {
+    startMenuAction(Action::Options);
   }
   if (hit >= 0) {
     panel->release(hit);

@@ -47,24 +47,6 @@ void writeCentred(platform::Surface* target, std::int32_t centreX, std::int32_t 
   writeText(target, centreX - textWidth(text) / 2, baseline, text);
 }
 
-void fillBox(platform::Surface* target, const platform::Rect& box, std::uint8_t colour) {
-  platform::SurfaceLock access;
-  if (target == nullptr || target->lock(access) != platform::SurfaceResult::Ok) {
-    return;
-  }
-  const std::int32_t left = std::max(box.left, 0);
-  const std::int32_t top = std::max(box.top, 0);
-  const std::int32_t right = std::min(box.right, target->width());
-  const std::int32_t bottom = std::min(box.bottom, target->height());
-  for (std::int32_t y = top; y < bottom; ++y) {
-    std::uint8_t* row = access.topRow + static_cast<std::ptrdiff_t>(y) * access.pitch;
-    if (left < right) {
-      std::fill(row + left, row + right, colour);
-    }
-  }
-  target->unlock();
-}
-
 void frameBox(platform::Surface* target, const platform::Rect& box, std::uint8_t colour,
               std::int32_t thickness) {
   fillBox(target, {box.left, box.top, box.right, box.top + thickness}, colour);

@@ -7,6 +7,7 @@
 
 #include "graphics/palette_bitmap.h"
 #include "platform/surface.h"
+#include "screens/picture_note.h"
 
 // A screen drawn whole at each change: its picture, kept in memory from its entry, with what the
 // game writes over it, shown in both buffers of the flip chain, so that a change never shows a
@@ -27,7 +28,6 @@ void writeText(platform::Surface* target, std::int32_t left, std::int32_t baseli
                const std::string& text);
 void writeCentred(platform::Surface* target, std::int32_t centreX, std::int32_t baseline,
                   const std::string& text);
-void fillBox(platform::Surface* target, const platform::Rect& box, std::uint8_t colour);
 // The box's edge, thickness pixels inside it.
 void frameBox(platform::Surface* target, const platform::Rect& box, std::uint8_t colour,
               std::int32_t thickness);

@@ -13,6 +13,7 @@
 #include "screens/menu_controller.h"
 #include "screens/name_entry_screen.h"
 #include "screens/score_board.h"
+#include "screens/options_screen.h"
 #include "sound/sound_bank.h"
 #include "state/game_state.h"
 #include "world/world_reset.h"
@@ -26,6 +27,7 @@ void resetScreenGlobals() {
   menuController.takeBombRequests();
   menuController.panel.reset();
   bindings = BindingTable{};
+  resetOptionsScreen();
   mainWindow = nullptr;
   scoreBoard = nullptr;
   bestScoresView = {};
