@@ -221,6 +221,8 @@ TEST_F(ExtendedPlay, EscAndTheLossOfTheLastShipStillReturnToTheStartMenu) {
 
 // The boom in row 1, heard in extended play and silent otherwise.
 struct BoomSound : ExtendedPlay {
+  // Extended play loads every row of the table, the laser's and its own.
+  static constexpr auto kExtendedRows = static_cast<std::int32_t>(kGameSounds.size());
   static std::int32_t anEnemySlot() {
     for (std::int32_t slot = 0; slot < objectTable.getCapacity(); ++slot) {
       const GameObject* object = objectTable.objectAt(slot);
