@@ -31,6 +31,7 @@ namespace {
 constexpr const char* kDataFolder = "/zandor";
 constexpr const char* kKeptFolder = "/kept";
 constexpr const char* kPicturesFolder = "/kept/pictures";
+constexpr const char* kRecordingsFolder = "/kept/recordings";
 
 struct KeptFile {
   const char* path;
@@ -171,7 +172,7 @@ int main() {
   PageKeeping keeping(page, web.webWindow());
   keeping.setSave([&session] { session.save(); });
   session.attach({backend->audio(), keeping, backend->shellDisplay()},
-                 {kPicturesFolder, kBestScoresFile.path, "", kPlayerName});
+                 {kPicturesFolder, kBestScoresFile.path, "", kPlayerName, kRecordingsFolder});
   theSession = &session;
   theKeeping = &keeping;
 
