@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,12 +18,10 @@
 #include "desktop/kept_recordings.h"
 #include "desktop/session.h"
 #include "platform/audio_output.h"
+#include "platform/backend.h"
 #include "platform/display_backend.h"
 #include "platform/program_name.h"
-#include "platform/web/browser_page.h"
-#include "platform/web/web_audio_output.h"
-#include "platform/web/web_display.h"
-#include "platform/web/web_window.h"
+#include "platform/web/web_backend.h"
 #include "screens/application_shell.h"
 #include "screens/controller_buttons.h"
 #include "screens/menu_controller.h"
@@ -176,7 +175,11 @@ int main() {
   }
   ::mkdir(kKeptFolder, 0700);
   ::mkdir(kPicturesFolder, 0700);
-  platform::BrowserPage page;
+  std::string error;
+  std::unique_ptr<platform::Backend> backend =
+      platform::startBackend(platform::WindowOptions{}, error);
+  platform::WebBackend& web = platform::webBackendOf(*backend);
+  platform::BrowserPage& page = web.page();
   for (const KeptFile& file : kKeptFiles) {
     page.restoreFile(file.path, file.key);
   }
@@ -186,29 +189,22 @@ int main() {
     unpackRecordings(packed, kRecordingsFolder);
   }
   PlayerSession session(CommandLine{}, kSettingsFile.path);
-  platform::WebWindow window(page);
-  window.setButtonMeanings(kControllerButtons);
-  platform::WebDisplay display(page);
-  window.setDisplay(&display);
-  platform::WebAudioOutput audio(page);
-  page.attach(window, audio);
-  platform::setDisplayBackend(&display);
-  PageKeeping keeping(page, window);
+  backend->setButtonMeanings(kControllerButtons);
+  platform::setDisplayBackend(&backend->display());
+  PageKeeping keeping(page, web.webWindow());
   keeping.setSave([&session] { session.save(); });
-  session.attach({audio, keeping, display},
+  session.attach({backend->audio(), keeping, backend->shellDisplay()},
                  {kPicturesFolder, kBestScoresFile.path, "", kPlayerName, kRecordingsFolder});
   theSession = &session;
   theKeeping = &keeping;
 
-  const std::int32_t exitCode = WinMain(window);
+  const std::int32_t exitCode = WinMain(backend->window());
 
   theSession = nullptr;
   theKeeping = nullptr;
   session.finish();
   keeping.keepChanged();
-  platform::setDisplayBackend(nullptr);
-  page.detach();
-  page.ended(exitCode);
+  backend->ended(exitCode);
   return exitCode;
 }
 
