@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input_tape.h"
+#include "settings/recording_file.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/wave_builder.h"
 
@@ -107,17 +109,53 @@ Seeds pictureSeeds() {
   };
 }
 
+// A game as the recorder writes it: frames of an empty look, repeated readings and a step, keys
+// now and then; one game alone and two one after another.
+Seeds recordingSeeds() {
+  platform::TapeWriter tape;
+  std::uint32_t now = 40000;
+  for (int frame = 0; frame < 200; ++frame) {
+    tape.emptyPeek();
+    for (int i = 0; i < 12; ++i) {
+      tape.clockReading(now);
+    }
+    now += frame % 3 == 0 ? 17u : 16u;
+    tape.clockReading(now);
+    if (frame % 25 == 0) {
+      tape.message(
+          {platform::MessageKeyDown, platform::kKeyRight, frame % 50 == 0 ? 0u : 1u << 30});
+    }
+  }
+  settings::GameRecording game;
+  game.playRevision = 1;
+  game.finalScore = 42;
+  game.frames = 200;
+  game.durationMs = 3300;
+  game.startState = {12345, 7, 3000, 0, 0, 0, 320, 0, 2900, 0, 0};
+  game.tape = tape.bytes();
+  const std::vector<std::uint8_t> one = settings::recordingBytes(game);
+  std::vector<std::uint8_t> two = one;
+  settings::writeRecording(game, two);
+  return {{"game.zvr", std::string(one.begin(), one.end())},
+          {"two_games.zvr", std::string(two.begin(), two.end())}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "wave") != 0 && std::strcmp(argv[1], "picture") != 0)) {
-    std::fputs("usage: make_seeds wave|picture <directory>\n", stderr);
+  const bool known =
+      argc == 3 && (std::strcmp(argv[1], "wave") == 0 || std::strcmp(argv[1], "picture") == 0 ||
+                    std::strcmp(argv[1], "recording") == 0);
+  if (!known) {
+    std::fputs("usage: make_seeds wave|picture|recording <directory>\n", stderr);
     return 2;
   }
   const std::filesystem::path directory = argv[2];
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  const Seeds seeds = std::strcmp(argv[1], "wave") == 0 ? waveSeeds() : pictureSeeds();
+  const Seeds seeds = std::strcmp(argv[1], "wave") == 0      ? waveSeeds()
+                      : std::strcmp(argv[1], "picture") == 0 ? pictureSeeds()
+                                                             : recordingSeeds();
   for (const auto& [name, bytes] : seeds) {
     std::ofstream out(directory / name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

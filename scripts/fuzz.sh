@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
-# each for a bounded time from seeds the project makes: the two file readers for the time
-# given, the property targets (settings, best score, best-scores table and its round trip,
+# each for a bounded time from seeds the project makes: the three file readers (sounds,
+# pictures, recorded games) for the time given, the property targets (settings, best score, best-scores table and its round trip,
 # user-dirs.dirs, gamepad and key translations) for a quarter of it, at least 5 s. Any crash, leak, sanitizer report or failed
 # check fails the run; the input that caused it is left in build/fuzz/findings/.
 #   scripts/fuzz.sh [seconds per file reader, default 60] [corpus folder, default build/fuzz/corpus]
@@ -30,7 +30,7 @@ zandor_ensure_packages $zandor_test_packages
 
 max_len=8192
 dir=build/fuzz
-targets=(wave_reader_fuzz picture_reader_fuzz settings_reader_fuzz best_score_reader_fuzz
+targets=(wave_reader_fuzz picture_reader_fuzz recording_reader_fuzz settings_reader_fuzz best_score_reader_fuzz
   best_scores_reader_fuzz best_scores_roundtrip_fuzz user_dirs_reader_fuzz gamepad_keys_fuzz
   key_translation_fuzz)
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -75,6 +75,9 @@ for target in "${targets[@]}"; do
   mkdir -p "$seeds" "$corpus"
   time_given=$property_seconds
   case $kind in
+    recording)
+      time_given=$seconds
+      "$root/fuzz/make_seeds" "$kind" "$seeds" ;;
     wave | picture)
       time_given=$seconds
       "$root/fuzz/make_seeds" "$kind" "$seeds"

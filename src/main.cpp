@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/command_line.h"
+#include "desktop/recording_options.h"
 #include "desktop/session.h"
 #include "graphics/window_icon.h"
 #include "platform/audio_output.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", platform::kProgramName, ZANDOR_VERSION);
     return kExitQuit;
   }
+  RecordingOptions recordings(commandLine);
+  if (!recordings.prepare(error)) {
+    platform::printNotice(error);
+    return kExitStartupFailed;
+  }
   platform::setDataFolders(platform::standardDataFolders(ZANDOR_DATA_FROM_EXECUTABLE));
   PlayerSession session(commandLine, settings::settingsFile());
   platform::WindowOptions options = session.backendOptions();
@@ -58,9 +64,16 @@ int main(int argc, char** argv) {
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoresFile(), settings::bestScoreFile(),
                   settings::loginName()});
+  if (recordings.silent()) {
+    platform::setAudioOutput(nullptr);
+  }
+  recordings.attach(&backend->display());
   // A lost X server ends the program on the spot; the settings are kept first.
   platform::setDisplayLostHandler([&session] { session.save(); });
   const int exitCode = WinMain(backend->window());
+  if (const std::string figures = recordings.finish(); !figures.empty()) {
+    std::printf("%s\n", figures.c_str());
+  }
   // The session's hooks go before the backend that they hang on.
   platform::setDisplayLostHandler(nullptr);
   session.finish();

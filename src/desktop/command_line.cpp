@@ -64,6 +64,34 @@ constexpr std::array kOptions = {
                         c.music = false;
                         return true;
                       }},
+    CommandLineOption{"--record", "", "FILE", "keep every game played in FILE",
+                      [](std::string_view file, CommandLine& c) {
+                        c.recordTo = std::string(file);
+                        return !file.empty();
+                      }},
+    CommandLineOption{"--play", "", "FILE", "replay the games kept in FILE, then quit",
+                      [](std::string_view file, CommandLine& c) {
+                        c.playFrom = std::string(file);
+                        c.timedemo = false;
+                        return !file.empty();
+                      }},
+    CommandLineOption{"--timedemo", "", "FILE", "replay FILE at full speed, silent; print frames/s",
+                      [](std::string_view file, CommandLine& c) {
+                        c.playFrom = std::string(file);
+                        c.timedemo = true;
+                        return !file.empty();
+                      }},
+    CommandLineOption{"--frame-hashes", "", "FILE",
+                      "write a hash of every frame of each game to FILE",
+                      [](std::string_view file, CommandLine& c) {
+                        c.frameHashesTo = std::string(file);
+                        return !file.empty();
+                      }},
+    CommandLineOption{"--no-attract", "", "", "no demonstration when the start menu is left alone",
+                      [](std::string_view, CommandLine& c) {
+                        c.attract = false;
+                        return true;
+                      }},
     CommandLineOption{"--help", "-h", "", "show this text and exit",
                       [](std::string_view, CommandLine& c) {
                         c.help = true;

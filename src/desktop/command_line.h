@@ -15,6 +15,11 @@ struct CommandLine {
   std::optional<bool> extended;                // --extended, --classic: the last given wins
   std::optional<Difficulty> difficulty;        // --difficulty: of extended play
   std::optional<bool> music;                   // --music, --no-music: the last given wins
+  std::optional<std::string> recordTo;         // --record FILE: every game played kept in it
+  std::optional<std::string> playFrom;         // --play FILE, --timedemo FILE: the games to replay
+  bool timedemo = false;                       // --timedemo: unpaced, silent, timed
+  std::optional<std::string> frameHashesTo;    // --frame-hashes FILE
+  std::optional<bool> attract;                 // --no-attract
   bool help = false;                           // --help: print helpText and start nothing
   bool version = false;                        // --version: print the version, start nothing
 

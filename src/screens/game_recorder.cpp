@@ -125,9 +125,9 @@ std::optional<Recording> recording;
 // the loop's next look at the queue.
 std::optional<Replay> pendingReplay;
 std::optional<Replay> replay;
-std::function<void()> replayEndedHook;
+std::vector<std::function<void()>> replayEndedHooks;
 std::vector<std::uint8_t> lastGame;
-std::function<void(const std::vector<std::uint8_t>&)> gameEndedHook;
+std::vector<std::function<void(const std::vector<std::uint8_t>&)>> gameEndedHooks;
 bool replayedLast = false;
 bool replayExact = false;
 std::uint32_t playFrames = 0;
@@ -162,8 +162,8 @@ void finishReplay() {
   gamePaused = 0;
   appActive = mainWindow == nullptr || mainWindow->hasFocus() ? 1 : 0;
   replayedLast = true;
-  if (replayEndedHook) {
-    replayEndedHook();
+  for (const auto& hook : replayEndedHooks) {
+    hook();
   }
 }
 
@@ -224,8 +224,8 @@ void endGameRecording() {
   game.startState = std::move(recording->startState);
   recording.reset();
   lastGame = settings::recordingBytes(game);
-  if (gameEndedHook) {
-    gameEndedHook(lastGame);
+  for (const auto& hook : gameEndedHooks) {
+    hook(lastGame);
   }
 }
 
@@ -237,19 +237,48 @@ const std::vector<std::uint8_t>& lastGameRecording() {
   return lastGame;
 }
 
-void setGameEndedHook(std::function<void(const std::vector<std::uint8_t>&)> hook) {
-  gameEndedHook = std::move(hook);
+void addGameEndedHook(std::function<void(const std::vector<std::uint8_t>&)> hook) {
+  gameEndedHooks.push_back(std::move(hook));
 }
 
-bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool paced,
-                std::string& refusal) {
-  std::vector<settings::GameRecording> games;
+void clearRecorderHooks() {
+  gameEndedHooks.clear();
+  replayEndedHooks.clear();
+}
+
+void resetRecorder() {
+  platform::stopRecordingInput();
+  platform::stopReplayingInput();
+  recording.reset();
+  pendingReplay.reset();
+  replay.reset();
+  lastGame.clear();
+  clearRecorderHooks();
+  replayedLast = false;
+  replayExact = false;
+  playFrames = 0;
+}
+
+bool readReplayable(std::span<const std::uint8_t> bytes,
+                    std::vector<settings::GameRecording>& games, std::string& refusal) {
   const settings::RecordingRead read = settings::readRecordings(bytes, games);
   if (read != settings::RecordingRead::Ok) {
     refusal = settings::refusalReason(read);
     return false;
   }
-  if (!replayable(games.front(), refusal)) {
+  for (const settings::GameRecording& game : games) {
+    if (!replayable(game, refusal)) {
+      games.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool paced,
+                std::string& refusal) {
+  std::vector<settings::GameRecording> games;
+  if (!readReplayable(bytes, games, refusal)) {
     return false;
   }
   if (replay || pendingReplay) {
@@ -260,12 +289,16 @@ bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool 
   return true;
 }
 
-void setReplayEndedHook(std::function<void()> hook) {
-  replayEndedHook = std::move(hook);
+void addReplayEndedHook(std::function<void()> hook) {
+  replayEndedHooks.push_back(std::move(hook));
 }
 
 bool replayRunning() {
   return replay.has_value() || pendingReplay.has_value();
+}
+
+bool gameInProgress() {
+  return recording.has_value() || replay.has_value();
 }
 
 bool lastGameReplayed() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/recording_file.h"
 #include "state/game_state.h"
 
 // Every game is recorded as it is played: from its first reading of the clock to the moment it
@@ -27,9 +28,13 @@ bool withinGame(ScreenState screen);
 
 // The bytes of the game that ended last, in the recordings' file format; empty before any.
 const std::vector<std::uint8_t>& lastGameRecording();
-// Called with each game's bytes as it ends (not with a replay's).
-void setGameEndedHook(std::function<void(const std::vector<std::uint8_t>&)> hook);
+// Called with each game's bytes as it ends (not with a replay's), in the order added.
+void addGameEndedHook(std::function<void(const std::vector<std::uint8_t>&)> hook);
 
+// Every game of a recording, when this revision replays them all exactly; false with the reason
+// as the end of a line otherwise.
+bool readReplayable(std::span<const std::uint8_t> bytes,
+                    std::vector<settings::GameRecording>& games, std::string& refusal);
 // Replays the first game of a recording inside the running game, from the main loop's next
 // pass, then enters returnTo: at the recording's end, at the player's first key, button or
 // click (which does nothing else), or where the recording stops being exact. Paced, it goes at
@@ -40,8 +45,14 @@ bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool 
                 std::string& refusal);
 // From replayGame's call to the replay's end.
 bool replayRunning();
+// While a game is played and recorded, or replayed (from its start, not from the call).
+bool gameInProgress();
 // Called as each replay ends, once the player's own game is back.
-void setReplayEndedHook(std::function<void()> hook);
+void addReplayEndedHook(std::function<void()> hook);
+// Takes every hook above away again (the shell's end, the tests).
+void clearRecorderHooks();
+// No recording, no replay, no game kept, no hooks: as the program starts.
+void resetRecorder();
 // True from a replay's end until the next game starts: the game that left play was a replay.
 bool lastGameReplayed();
 // Whether the last replay ran to the end of its recording exactly.

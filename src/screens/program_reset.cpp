@@ -8,12 +8,14 @@
 #include "platform/surface.h"
 #include "screens/actions.h"
 #include "screens/application_shell.h"
+#include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
 #include "sound/sound_bank.h"
 #include "state/game_state.h"
 #include "world/world_reset.h"
 
 void resetScreenGlobals() {
+  resetRecorder();
   menuController.controlMode = ControlKeyboard;
   menuController.pausedByFocusLoss = false;
   menuController.anyInputEndsFocusPause = false;

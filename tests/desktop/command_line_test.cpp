@@ -65,7 +65,9 @@ TEST(CommandLine, MessagesAndTheUsageNameTheInstalledProgram) {
   EXPECT_EQ(help.substr(0, help.find("\n\n") + 1),
             "Usage: zandor-velmarch [--window | --fullscreen] [--scale integer|fill]\n"
             "                       [--classic | --extended] [--difficulty easy|normal|hard]\n"
-            "                       [--music | --no-music] [--help] [--version]\n");
+            "                       [--music | --no-music] [--record FILE] [--play FILE]\n"
+            "                       [--timedemo FILE] [--frame-hashes FILE] [--no-attract]\n"
+            "                       [--help] [--version]\n");
 }
 
 TEST(CommandLine, TheHelpSaysHowToStartSwitchAndQuit) {

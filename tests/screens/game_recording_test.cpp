@@ -42,7 +42,7 @@ class GameRecording : public testsupport::GlobalsTest {
   }
   ~GameRecording() override {
     platform::stopReplayingInput();
-    setReplayEndedHook(nullptr);
+    clearRecorderHooks();
   }
 
   // The recorded game's input, by the main loop's pass within the game: steering held and let

@@ -27,6 +27,25 @@ int sineOfTurn(std::uint32_t phase) {
   return static_cast<int>(negative ? -value : value);
 }
 
+int angleOf(std::int64_t y, std::int64_t x) {
+  const std::int64_t ax = x < 0 ? -x : x;
+  const std::int64_t ay = y < 0 ? -y : y;
+  if (ax == 0 && ay == 0) {
+    return 0;
+  }
+  // atan z for z = the smaller over the larger, in 0 to 1: pi z / 4 + 0.273 z (1 - z), in
+  // microradians.
+  const std::int64_t z = (ax < ay ? ax : ay) * 65536 / (ax < ay ? ay : ax);
+  std::int64_t angle = z * 785'398 / 65536 + 273'000 * z / 65536 * (65536 - z) / 65536;
+  if (ay > ax) {
+    angle = 1'570'796 - angle;
+  }
+  if (x < 0) {
+    angle = 3'141'593 - angle;
+  }
+  return static_cast<int>((y < 0 ? -angle : angle) / 1000);
+}
+
 std::uint32_t turnOf(std::int64_t numerator, std::int64_t denominator) {
   const std::int64_t whole = numerator % denominator;
   const std::int64_t inTurn = whole < 0 ? whole + denominator : whole;

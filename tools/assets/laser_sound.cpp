@@ -1,35 +1,49 @@
 #include "laser_sound.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "fixed_math.h"
 #include "noise.h"
+#include "synth.h"
 
+// Integer arithmetic only (see synth.h), so that every machine makes the same samples.
 namespace assets {
 
+namespace {
+
+// u^(3/2) and u^(5/2) for u a unit: the zap's curves of pitch and of loudness.
+int powerThreeHalves(int u) {
+  return static_cast<int>(isqrt(static_cast<std::int64_t>(u) * synth::kUnit) * u / synth::kUnit);
+}
+int powerFiveHalves(int u) {
+  return synth::times(powerThreeHalves(u), u);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> laserZap() {
-  constexpr double kPi = 3.14159265358979;
+  using namespace synth;
   constexpr int kLength = kSampleRate / 4;  // 5512 samples, an even count
-  constexpr double kPeak = 100.0;           // well inside the 8-bit range round 128
+  constexpr int kPeak = 100;                // well inside the 8-bit range round 128
   std::vector<std::uint8_t> samples;
   samples.reserve(kLength);
   Random noise(5);
-  double phase = 0.0;
+  std::uint32_t phase = 0;
   for (int i = 0; i < kLength; ++i) {
-    const double t = static_cast<double>(i) / kLength;  // 0 to 1 over the zap
-    // The pitch dives from 2400 Hz to 180 Hz, fast at first, with a quick wobble.
-    const double frequency =
-        180.0 + 2220.0 * std::pow(1.0 - t, 2.6) * (1.0 + 0.06 * std::sin(2.0 * kPi * 38.0 * t));
-    phase += frequency / kSampleRate;
-    phase -= std::floor(phase);
-    // A soft-edged square: bright but not harsh.
-    const double tone =
-        std::tanh(3.0 * std::sin(2.0 * kPi * phase)) * 0.8 + std::sin(4.0 * kPi * phase) * 0.2;
-    const double hiss = (noise.between(0, 2000) - 1000) / 1000.0 * std::max(0.0, 1.0 - t * 12.0);
-    const double attack = std::min(1.0, i / 60.0);
-    const double decay = std::pow(1.0 - t, 1.6);
-    const double value = (tone * 0.85 + hiss * 0.25) * attack * decay * kPeak;
-    samples.push_back(static_cast<std::uint8_t>(std::clamp(128 + std::lround(value), 1L, 254L)));
+    // What is left of the zap, a unit falling to 0 over it.
+    const int left = static_cast<int>(static_cast<std::int64_t>(kUnit) * (kLength - i) / kLength);
+    // The pitch dives from 2400 Hz to 180 Hz, fast at first, with a quick wobble of 6 %.
+    const int wobble = kUnit + sine(turnOf(38LL * i, kLength)) * 6 / 100;
+    const std::int64_t milliHertz =
+        180'000 + 2'220'000LL * times(powerFiveHalves(left), wobble) / kUnit;
+    phase += phaseStep(milliHertz);
+    // A soft-edged square, bright but not harsh: a clipped sine and its octave.
+    const int tone = softClip(3 * sine(phase)) * 4 / 5 + sine(phase * 2) / 5;
+    // A burst of hiss over the first twelfth.
+    const int hissFade = std::max(0, kUnit - 12 * (kUnit - left));
+    const int hiss = times((noise.between(0, 2000) - 1000) * kUnit / 1000, hissFade);
+    const int envelope = times(rise(i, 60), powerThreeHalves(left));
+    samples.push_back(toSample(times(tone * 85 / 100 + hiss / 4, envelope), kPeak));
   }
   return samples;
 }

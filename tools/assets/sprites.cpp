@@ -1,10 +1,12 @@
 #include "sprites.h"
 
-#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "boss.h"
+#include "fixed_math.h"
 #include "noise.h"
 #include "pixel_art.h"
 #include "pixel_font.h"
@@ -118,20 +120,23 @@ Canvas enemyHull(std::vector<std::pair<int, int>>& lights) {
                    kOutline);
 }
 
-// A round blob of fire: hottest in the middle, ragged at the rim by noise.
+// A round blob of fire: hottest in the middle, ragged at the rim by noise. Distances in 1/1024
+// of the rim.
 void drawFireball(Canvas& canvas, int cx, int cy, int radiusX, int radiusY, int heat,
                   std::uint32_t seed) {
+  const std::int64_t rx2 = std::int64_t{radiusX} * radiusX;
+  const std::int64_t ry2 = std::int64_t{radiusY} * radiusY;
   for (int y = cy - radiusY - 2; y <= cy + radiusY + 2; ++y) {
     for (int x = cx - radiusX - 2; x <= cx + radiusX + 2; ++x) {
-      const double dx = static_cast<double>(x - cx) / radiusX;
-      const double dy = static_cast<double>(y - cy) / radiusY;
-      const double distance = std::sqrt(dx * dx + dy * dy);
+      const std::int64_t dx = x - cx;
+      const std::int64_t dy = y - cy;
+      const std::int64_t distance = isqrt(((dx * dx * ry2 + dy * dy * rx2) << 20) / (rx2 * ry2));
       const int ragged = tiledNoise(x + 64, y + 64, 4, 256, seed) - 512;
-      const double edge = distance + ragged / 1600.0;
-      if (edge > 1.0) {
+      const std::int64_t edge = distance + ragged * 1024 / 1600;
+      if (edge > 1024) {
         continue;
       }
-      const int s = static_cast<int>(heat - edge * 12.0 + ragged / 160.0);
+      const auto s = static_cast<int>((heat * 1024 - edge * 12 + ragged * 1024 / 160) / 1024);
       if (s >= 2) {
         canvas.set(x, y, shade(kFire, s));
       }
@@ -156,10 +161,14 @@ void drawSparks(Canvas& canvas, int cx, int cy, int reach, int count, std::uint8
                 std::uint32_t seed) {
   Random random(seed);
   for (int i = 0; i < count; ++i) {
-    const double angle = random.between(0, 359) * 3.14159265358979 / 180.0;
+    const int degrees = random.between(0, 359);
     const int r = random.between(reach / 2, reach);
-    const int x = cx + static_cast<int>(std::lround(std::cos(angle) * r * 2.0));
-    const int y = cy + static_cast<int>(std::lround(std::sin(angle) * r));
+    // Rounded half away from zero.
+    auto rounded = [](std::int64_t unitsTimes) {
+      return static_cast<int>((unitsTimes + (unitsTimes < 0 ? -16383 : 16383)) / 32767);
+    };
+    const int x = cx + rounded(std::int64_t{sineOfTurn(turnOf(degrees + 90, 360))} * r * 2);
+    const int y = cy + rounded(std::int64_t{sineOfTurn(turnOf(degrees, 360))} * r);
     canvas.set(x, y, shade(ramp, random.between(11, 15)));
   }
 }
@@ -199,30 +208,34 @@ Canvas enemyFrame(int frame) {
 
 Canvas shieldFrame(int frame) {
   Canvas canvas(kCellWidth, kCellHeight);
-  const double rx = 23.5;
-  const double ry = 11.5;
-  const double cx = 24.5;
-  const double cy = 12.0;
+  // An ellipse of radii 23.5 and 11.5 round (24.5, 12), in half pixels so that all is whole.
+  constexpr std::int64_t kRadiusX = 47;
+  constexpr std::int64_t kRadiusY = 23;
   const std::uint8_t ramp = frame == 0 ? kCyan : kGold;
   for (int y = 0; y < kCellHeight; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
-      const double dx = (x - cx) / rx;
-      const double dy = (y - cy) / ry;
-      const double ring = std::abs(std::sqrt(dx * dx + dy * dy) - 1.0) * ry;
-      if (ring > (frame == 0 ? 1.6 : 1.2)) {
+      const std::int64_t dx = 2 * x - 49;
+      const std::int64_t dy = 2 * y - 24;
+      // The distance from the centre in 1/1024 of the ellipse, and from the ring in 1/1024 pixel.
+      const std::int64_t distance =
+          isqrt(((dx * dx * kRadiusY * kRadiusY + dy * dy * kRadiusX * kRadiusX) << 20) /
+                (kRadiusX * kRadiusX * kRadiusY * kRadiusY));
+      const std::int64_t ring = std::abs(distance - 1024) * kRadiusY / 2;
+      if (ring > (frame == 0 ? 1638 : 1229)) {
         continue;
       }
       // Brightest at the front, where the shield meets the flight path.
-      int s = static_cast<int>(13 - ring * 4 + dx * 2);
+      int s = static_cast<int>((13 * 1024 - ring * 4 + dx * 2048 / kRadiusX) / 1024);
       if (frame == 1) {
-        // The last shield is failing: the ring breaks up into dashes.
-        const int segment = static_cast<int>((std::atan2(dy, dx) + 3.2) * 5);
+        // The last shield is failing: the ring breaks up into dashes, ten to the turn.
+        const int segment =
+            static_cast<int>((angleOf(dy * kRadiusX, dx * kRadiusY) + 3200) * 5 / 1000);
         if (segment % 4 == 0) {
           continue;
         }
         s -= 1;
       }
-      if ((x + y) % 2 == 0 && ring > 0.9) {
+      if ((x + y) % 2 == 0 && ring > 922) {
         continue;
       }
       canvas.set(x, y, shade(ramp, s));

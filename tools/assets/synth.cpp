@@ -53,10 +53,11 @@ int times(int a, int b) {
 }
 
 int LowPass::step(int input, int cornerHertz) {
-  // The weight of a one-pole filter, 1 - e^(-2 pi f / rate), as 2 pi f / rate, bounded at 1:
-  // close below a tenth of the rate, where the corners of these sounds are.
+  // The weight of a one-pole filter, 1 - e^(-x) for x = 2 pi f / rate, by its Pade neighbour
+  // x / (1 + x / 2 + x^2 / 12), within 0.2 % up to a corner of a sixth of the rate.
+  const std::int64_t x = 411775LL * cornerHertz / kSampleRate;  // 2 pi f / rate in 2^-16
   const std::int64_t weight =
-      std::min<std::int64_t>(65536, 411775LL * cornerHertz / kSampleRate);  // 2 pi in 2^-16
+      std::min<std::int64_t>(65536, x * 65536 / (65536 + x / 2 + x * x / (12 * 65536)));
   state_ += static_cast<int>((input - state_) * weight / 65536);
   return state_;
 }
