@@ -61,9 +61,21 @@ class StripPainter {
 std::uint8_t dotColour(const GameObject& object) {
   switch (object.kind) {
     case KindEnemy:
+    case KindHunter:
+    case KindBomber:
+    case KindSplitter:
+    case KindSplinter:
+    case KindBoss:
       return kScannerRaider;
+    case KindBomb:
+      return kScannerBomb;
+    case KindShieldPowerUp:
+    case KindRapidFirePowerUp:
+    case KindBombPowerUp:
+      return kScannerPowerUp;
     case KindEnemyExplosion:
     case KindEnemyWreck:
+    case KindBossExplosion:
     case KindPlayerExplosion:
       return kScannerWreck;
     case KindPlayer:
@@ -120,5 +132,13 @@ void drawScanner(platform::Surface* target) {
                       kScannerView);
   drawDots(painter, false);
   drawDots(painter, true);  // the ship over everything else
+  for (std::int32_t i = 0; i < playerRecord.getBombs(); ++i) {
+    const std::int32_t right = kBombMarks.right - i * kBombMarkPitch;
+    if (right - kBombMarkWidth < kBombMarks.left) {
+      break;
+    }
+    painter.fill({right - kBombMarkWidth, kBombMarks.top, right, kBombMarks.bottom},
+                 kScannerPanicBomb);
+  }
   target->unlock();
 }

@@ -55,7 +55,10 @@ struct RulesRow {
 inline constexpr std::int32_t kShipsUnlimited = 1'000'000;
 
 // The one table of rules. The classic row is the game as it always played; extended play
-// differs by difficulty only in its numbers.
+// differs by difficulty only in its numbers: EASY brings fewer raiders, more bombs, power-ups
+// more often, a weaker boss and bonus ships sooner; HARD the other way. In extended play the
+// bonus ships are spaced out (a ship every so many points) and capped (none while the reserve is
+// full), so that no player piles them up as the waves grow harder.
 // clang-format off
 inline constexpr std::array<RulesRow, kRulesRowCount> kRulesTable = {{
     // id                  difficulty          name              title
@@ -66,13 +69,13 @@ inline constexpr std::array<RulesRow, kRulesRowCount> kRulesTable = {{
      1, 250, kShipsUnlimited, 0, 0, 100, 64, 1},
     {RulesId::Extended, Difficulty::Normal, "extended", "EXTENDED NORMAL",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100, 96, 20},
+     1, 1000, 5, 2, 10, 100, 96, 20},
     {RulesId::ExtendedEasy, Difficulty::Easy, "extended-easy", "EXTENDED EASY",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100, 96, 20},
+     1, 600, 6, 3, 7, 80, 96, 14},
     {RulesId::ExtendedHard, Difficulty::Hard, "extended-hard", "EXTENDED HARD",
      WavePlan::RaiderWaves, AfterClear::NextLevel, true, true, true, true, true,
-     1, 250, kShipsUnlimited, 0, 0, 100, 96, 20},
+     0, 1500, 4, 1, 14, 120, 96, 28},
 }};
 // clang-format on
 

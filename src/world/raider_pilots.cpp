@@ -28,10 +28,9 @@ constexpr std::int32_t kBomberBottom = 190;
 constexpr std::int32_t kBomberClimb = 1;
 constexpr std::int32_t kBomberDriftBase = 2000;
 constexpr std::int32_t kBomberDriftSpread = 2000;
-constexpr std::int32_t kBombReach = 70;
+constexpr std::int32_t kBombReach = 30;
 constexpr std::int32_t kBombBelow = 30;  // the ship must be at least this far below
 constexpr std::int32_t kBombFall = 2;    // a bomb's fall, pixels per 32 ms: slow
-constexpr std::int32_t kBombBayX = 17;   // where a bomb leaves the hull
 constexpr std::int32_t kDropBase = 1500;
 constexpr std::int32_t kDropSpread = 1500;
 
@@ -131,7 +130,7 @@ void EnemyShip::bombRun() {
   vx = wavePilots().cruiseSpeed;
   if (std::abs(playerOffsetX) < kBombReach && playerY > y + kBombBelow &&
       gameClock.intervalPassed(dropMark, dropInterval)) {
-    objectTable.spawn(KindBomb, x + kBombBayX, y, 0, kBombFall);
+    objectTable.spawn(KindBomb, x, y, 0, kBombFall);
     dropInterval = kDropBase + randomSource.between(0, kDropSpread);
   }
 }

@@ -3,6 +3,7 @@
 // (extended play off) is pinned by the flow's own tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,7 +155,7 @@ TEST_F(ExtendedPlay, TheNextLevelBringsItsBonusAFreshTableAndTheStatusLine) {
   expectStatusLineOfTheRecords();
 }
 
-TEST_F(ExtendedPlay, ASecondClearedLevelGoesOnToLevelThreeWithTheShipOf250Points) {
+TEST_F(ExtendedPlay, ASecondClearedLevelGoesOnToLevelThreeWithItsBonusShipsUpToTheCap) {
   startGame();
   for (std::int32_t next = 2; next <= 3; ++next) {
     clearTheLevel();
@@ -167,8 +168,10 @@ TEST_F(ExtendedPlay, ASecondClearedLevelGoesOnToLevelThreeWithTheShipOf250Points
   // Each wave's points and 10 for each level cleared, having passed 250 on level 2.
   EXPECT_EQ(playerRecord.getScore(), wavePoints(1) + wavePoints(2) + 20);
   ASSERT_LT(playerRecord.getScore(), 500);
-  // 3 to start, one for each cleared level, one for the 250 points.
-  EXPECT_EQ(playerRecord.getShips(), 6);
+  // 3 to start, one for each cleared level and one for each of the rules' points per ship,
+  // up to the rules' cap.
+  const std::int32_t earned = 2 + playerRecord.getScore() / rules().pointsPerExtraShip;
+  EXPECT_EQ(playerRecord.getShips(), std::min(3 + earned, rules().shipsMax));
   tickScreen();
   expectStatusLineOfTheRecords();
 }
