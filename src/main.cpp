@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   }
   session.attach({backend->audio(), backend->shellWindow(), backend->shellDisplay()},
                  {settings::picturesFolder(), settings::bestScoresFile(), settings::bestScoreFile(),
-                  settings::loginName()});
+                  settings::loginName(), settings::recordingsFolder()});
   if (recordings.silent()) {
     platform::setAudioOutput(nullptr);
   }

@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kDataFolder = "/zandor";
 constexpr const char* kKeptFolder = "/kept";
 constexpr const char* kPicturesFolder = "/kept/pictures";
+constexpr const char* kRecordingsFolder = "/kept/recordings";
 
 struct KeptFile {
   const char* path;
@@ -173,7 +174,7 @@ int main() {
   PageKeeping keeping(page, window);
   keeping.setSave([&session] { session.save(); });
   session.attach({audio, keeping, display},
-                 {kPicturesFolder, kBestScoresFile.path, "", kPlayerName});
+                 {kPicturesFolder, kBestScoresFile.path, "", kPlayerName, kRecordingsFolder});
   theSession = &session;
   theKeeping = &keeping;
 
