@@ -176,13 +176,16 @@ def write_with_siblings(folder, name, data, served=None):
     write(folder, name + ".br", min((brotli(body) for body in bodies), key=len))
 
 
-def page_html(shell, files, icon):
-    # The shell names the files by their build names; the hashed ones replace them.
-    marked = re.compile(r"/\*files\*/.*?/\*end\*/", re.S)
-    if not marked.search(shell):
-        raise SystemExit("pack_web: index.html has no file list to fill in")
-    html = marked.sub(lambda _: "/*files*/" + json.dumps(files, sort_keys=True) + "/*end*/",
-                      shell, count=1)
+def page_html(shell, files, icon, sizes):
+    # The shell names the files by their build names; the hashed ones replace them. Their sizes,
+    # in each form a host may send them, measure the loading's progress.
+    html = shell
+    for mark, value in (("files", files), ("sizes", sizes)):
+        marked = re.compile(r"/\*%s\*/.*?/\*end\*/" % mark, re.S)
+        if not marked.search(html):
+            raise SystemExit("pack_web: index.html has no %s to fill in" % mark)
+        html = marked.sub(lambda _: "/*%s*/" % mark + json.dumps(value, sort_keys=True) +
+                          "/*end*/", html, count=1)
     # The linker's own script tag stays commented out: the page loads the runtime itself.
     html = re.sub(r"<!-- The build loads the runtime above.*?-->\n?", "", html, flags=re.S)
     return html.replace('href="icon-%d.png"' % FAVICON_SIZE, 'href="%s"' % icon)
@@ -282,7 +285,12 @@ def main(argv):
     manifest_icons = [(size, name) for size, name in icons if size in MANIFEST_ICON_SIZES]
     write_with_siblings(out, "manifest.webmanifest", manifest(manifest_icons))
 
-    html = page_html(shell, files, favicon).encode("utf-8")
+    sizes = {
+        "js": {"packed": len(packed["js"]), "plain": len(runtime)},
+        "wasm": {"packed": len(packed["wasm"]), "plain": len(program)},
+        "data": {"packed": len(packed["data"]), "arranged": len(arranged), "plain": len(data)},
+    }
+    html = page_html(shell, files, favicon, sizes).encode("utf-8")
     write_with_siblings(out, "index.html", html)
 
     build = hashlib.sha256(html).hexdigest()[:HASH_LENGTH]

@@ -51,6 +51,7 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
  public:
   PageKeeping(platform::BrowserPage& page, platform::WebWindow& window)
       : page_(page), window_(window), choices_(choicesNow()) {
+    page_.setExtendedPlay(extendedChosen());
     for (std::size_t i = 0; i < kKeptFiles.size(); ++i) {
       seen_[i] = stampOf(kKeptFiles[i].path);
     }
@@ -77,6 +78,7 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
     hooks_->onLookForInput();
     if (const Choices now = choicesNow(); now != choices_) {
       choices_ = now;
+      page_.setExtendedPlay(extendedChosen());
       if (save_) {
         save_();
       }
@@ -201,6 +203,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_paused() {
 // For the page: its touch controls are shown (1) or hidden (0), which the hints' wordings follow.
 extern "C" EMSCRIPTEN_KEEPALIVE void zandor_web_set_touch_controls(int shown) {
   touchControls = shown != 0 ? 1 : 0;
+}
+
+// For the page's sound controls, which speak the keys F9, minus and plus: the volume now, -1
+// while muted.
+extern "C" EMSCRIPTEN_KEEPALIVE int zandor_web_volume() {
+  if (theSession == nullptr) {
+    return -1;
+  }
+  return theSession->settings().muted ? -1 : theSession->settings().volume;
 }
 
 // For the page, as it is closed or left: what the player chose is kept.

@@ -38,15 +38,17 @@ async function canvasPpm(page, file) {
   const rgba = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     // Read through a copy made for reading, so that the page's own canvas stays as a player's.
+    // The game's own 640x480, also from a canvas drawn larger for a smooth fill.
     if (!window.zandorReadback) {
       const copy = document.createElement('canvas');
-      copy.width = canvas.width;
-      copy.height = canvas.height;
+      copy.width = 640;
+      copy.height = 480;
       window.zandorReadback = copy.getContext('2d', {willReadFrequently: true});
     }
     const reader = window.zandorReadback;
-    reader.drawImage(canvas, 0, 0);
-    const pixels = reader.getImageData(0, 0, canvas.width, canvas.height).data;
+    reader.imageSmoothingEnabled = false;
+    reader.drawImage(canvas, 0, 0, 640, 480);
+    const pixels = reader.getImageData(0, 0, 640, 480).data;
     let text = '';
     const chunk = 0x8000;
     for (let i = 0; i < pixels.length; i += chunk) {

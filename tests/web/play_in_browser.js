@@ -470,7 +470,7 @@ function shipSpeed(page) {
     copy.height = 480;
     const reader = copy.getContext('2d', {willReadFrequently: true});
     const grab = () => {
-      reader.drawImage(canvas, 0, 0);
+      reader.drawImage(canvas, 0, 0, 640, 480);
       return reader.getImageData(0, 0, 640, 480).data;
     };
     const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
@@ -674,7 +674,9 @@ function layoutOf(page) {
     const canvas = document.getElementById('canvas');
     return {stage: box(document.getElementById('stage')), picture: box(canvas),
       rendering: getComputedStyle(canvas).imageRendering,
-      header: getComputedStyle(document.querySelector('header')).display,
+      header: getComputedStyle(document.querySelector('h1')).display,
+      control: document.getElementById('scaling').getClientRects().length > 0,
+      prescale: Module.zandorPrescale, backing: [canvas.width, canvas.height],
       rule: document.getElementById('scaling').value};
   });
 }
@@ -692,11 +694,19 @@ function layoutFault(row, layout) {
       !near(picture.y - stage.y, (stage.height - picture.height) / 2)) {
     return 'the picture is not centred: ' + JSON.stringify(layout);
   }
-  if (layout.rendering !== 'pixelated') {
-    return 'the picture is drawn ' + layout.rendering;
+  // Whole multiples crisp; else drawn at the largest whole multiple, then smoothly on.
+  const whole = picture.width % GAME_WIDTH === 0 && picture.height % GAME_HEIGHT === 0;
+  const times = Math.max(1, Math.floor(picture.width / GAME_WIDTH));
+  if (layout.rendering !== (whole ? 'pixelated' : 'auto') ||
+      (!whole && layout.backing.join() !== [GAME_WIDTH * times, GAME_HEIGHT * times].join())) {
+    return 'the picture ' + picture.width + 'x' + picture.height + ' is drawn ' +
+      layout.rendering + ' from ' + layout.backing.join('x');
   }
   if (row.bare !== undefined && (layout.header === 'none') !== row.bare) {
-    return 'the header is ' + layout.header;
+    return 'the title is ' + layout.header;
+  }
+  if (!layout.control) {
+    return 'no Picture control';
   }
   return true;
 }
@@ -722,6 +732,198 @@ async function checkLayouts(browser) {
     await page.select('#scaling', 'whole');
   });
   await page.close();
+}
+
+// The touch controls around the picture on a phone held upright and sideways: none of them
+// over it, the bomb only in extended play.
+const PHONES = [
+  {name: 'upright', width: 390, height: 664},
+  {name: 'sideways', width: 844, height: 390},
+];
+
+async function touchLayouts(browser) {
+  const page = await browser.newPage();
+  watchConsole(page);
+  const client = await page.createCDPSession();
+  const tap = async (x, y) => {
+    await client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await sleep(50);
+    await client.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  };
+  const overlaps = () => page.evaluate(() => {
+    const picture = document.getElementById('canvas').getBoundingClientRect();
+    const over = [];
+    for (const button of document.querySelectorAll('#touch button')) {
+      const r = button.getBoundingClientRect();
+      if (r.width === 0) {
+        continue;
+      }
+      if (r.left < picture.right && r.right > picture.left && r.top < picture.bottom &&
+          r.bottom > picture.top) {
+        over.push(button.textContent);
+      }
+      if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight) {
+        over.push(button.textContent + ' (off the screen)');
+      }
+    }
+    return {over, picture: [picture.width, picture.height],
+      bomb: getComputedStyle(document.querySelector('#touch .bomb')).display !== 'none'};
+  });
+  try {
+    for (const phone of PHONES) {
+      await step('touch controls off the picture, phone ' + phone.name, async () => {
+        await page.setViewport({width: phone.width, height: phone.height, deviceScaleFactor: 3,
+          isMobile: true, hasTouch: true});
+        await page.goto(url);
+        await poll(15, 'no start layer', () => page.evaluate(() =>
+          document.getElementById('notice').className === 'start'));
+        const said = await page.evaluate(() => document.getElementById('notice').textContent);
+        if (said !== 'Tap to play') {
+          throw new Error('the start layer says ' + said);
+        }
+        await tap(phone.width / 2, phone.height / 2);
+        for (const picture of ['ZandorLogo.bmp', 'Credits.bmp']) {
+          const box = await pictureBox(page);
+          await tap(box.left + box.width / 2, box.top + box.height / 2);
+          await poll(5, 'no ' + picture, shows(page, 'picture', picture));
+        }
+        await page.keyboard.press('Space');
+        await poll(10, 'no start menu', shows(page, ...START_MENU));
+        // The keyboard hid the controls: a tap off the menu's buttons shows them again.
+        await tap(4, phone.height - 4);
+        await poll(5, 'no touch controls', () => page.evaluate(() =>
+          !document.getElementById('touch').hidden));
+        let layout = null;
+        await poll(5, 'controls over the picture', async () => {
+          layout = await overlaps();
+          return layout.over.length === 0 || layout.over.join();
+        });
+        if (layout.bomb) {
+          throw new Error('BOMB shown in the classic game');
+        }
+        await page.keyboard.press('KeyS');
+        await poll(10, 'no setup screen', shows(page, 'differs', 'Start.bmp'));
+        await page.keyboard.press('KeyE');
+        await tap(4, phone.height - 4);
+        await poll(5, 'no BOMB in extended play', async () => (await overlaps()).bomb);
+        await page.keyboard.press('Escape');
+        await poll(10, 'no game', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
+        await tap(4, phone.height - 4);
+        await poll(5, 'controls over the picture in play', async () => {
+          layout = await overlaps();
+          return layout.over.length === 0 || layout.over.join();
+        });
+        console.log('touch: phone ' + phone.name + ', the picture ' + layout.picture.join('x'));
+        await screenshot(page, 'phone-' + phone.name);
+        await page.evaluate(() => localStorage.clear());
+      });
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// The page's own controls: the mute button and the volume's, the progress bar on a slow line,
+// full screen filling the screen, and the message where a frame refuses it.
+async function pageControls(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  watchConsole(page);
+  await page.setViewport(VIEWPORT);
+  try {
+    await step('loading shows the bytes of the three files come in', async () => {
+      const client = await page.createCDPSession();
+      await client.send('Network.enable');
+      await client.send('Network.emulateNetworkConditions', {offline: false, latency: 20,
+        downloadThroughput: (4e6 / 8), uploadThroughput: 1e5});
+      await page.evaluateOnNewDocument(() => {
+        window.zandorProgress = [];
+        const look = () => {
+          const bar = document.getElementById('loadbar');
+          if (bar) {
+            window.zandorProgress.push([bar.value, bar.max, bar.hidden]);
+          }
+          if (!bar || !bar.hidden) {
+            setTimeout(look, 50);
+          }
+        };
+        document.addEventListener('DOMContentLoaded', look);
+      });
+      await page.goto(url);
+      await poll(20, 'no first picture', () => page.evaluate(() => !!Module.zandorFirstPictureAt));
+      await client.send('Network.emulateNetworkConditions', {offline: false, latency: 0,
+        downloadThroughput: -1, uploadThroughput: -1});
+      const seen = await page.evaluate(() => window.zandorProgress);
+      const between = seen.filter(([value, max, hidden]) => !hidden && value > 0 && value < max);
+      const last = seen[seen.length - 1];
+      console.log('progress: ' + seen.length + ' looks, ' + between.length + ' part way, of ' +
+        (seen.length ? seen[seen.length - 2][1] : 0) + ' bytes');
+      if (between.length < 3 || !last[2]) {
+        throw new Error('the bar went ' + JSON.stringify(seen.slice(0, 8)) + ' ... ' + JSON.stringify(last));
+      }
+      await startGame(page);
+      await page.keyboard.press('Space');
+      await page.keyboard.press('Space');
+      await page.keyboard.press('Space');
+      await poll(10, 'no start menu', shows(page, ...START_MENU));
+    });
+    await step('the mute button silences the game and brings it back; the volume buttons step it', async () => {
+      await page.click('#mute');
+      await poll(5, 'no mute note', noteShows(page, 'MUTED', 'startMenu'));
+      const muted = await page.evaluate(() => [Module._zandor_web_volume(),
+        document.getElementById('mute').getAttribute('aria-pressed'), document.activeElement.id]);
+      if (muted.join() !== '-1,true,canvas') {
+        throw new Error('muted: ' + muted.join());
+      }
+      await page.click('#mute');
+      await poll(5, 'no volume note after the mute', noteShows(page, 'VOLUME 100', 'startMenu'));
+      await page.click('#quieter');
+      await poll(5, 'no volume note', noteShows(page, 'VOLUME 90', 'startMenu'));
+      const shown = await page.evaluate(() => document.getElementById('volume').textContent);
+      if (shown !== '90') {
+        throw new Error('the page shows the volume ' + shown);
+      }
+      await page.click('#louder');
+    });
+    await step('full screen fills the screen: the largest whole multiple, then smoothly', async () => {
+      await page.click('#fullscreen');
+      await poll(5, 'no full screen', () => page.evaluate(() => !!document.fullscreenElement));
+      let layout = null;
+      await poll(5, 'the picture does not fill', async () => {
+        layout = await page.evaluate(() => {
+          const r = document.getElementById('canvas').getBoundingClientRect();
+          const c = document.getElementById('canvas');
+          return {width: r.width, height: r.height, screen: [innerWidth, innerHeight],
+            backing: [c.width, c.height], rendering: getComputedStyle(c).imageRendering};
+        });
+        const [w, h] = layout.screen;
+        const fill = Math.min(w, Math.floor((h * 4) / 3));
+        return Math.abs(layout.width - fill) <= 1 || JSON.stringify(layout);
+      });
+      console.log('full screen: ' + JSON.stringify(layout));
+      await poll(5, 'not the start menu in full screen', shows(page, ...START_MENU));
+      await screenshot(page, 'full-screen');
+      await page.evaluate(() => document.exitFullscreen());
+    });
+  } finally {
+    await page.close();
+    await context.close();
+  }
+  const {page: portal, frame} = await openPortal(browser, {origin: 'other', width: 720, height: 540,
+    sandbox: null, allow: null});
+  try {
+    await step('in a frame that does not allow full screen the button says so', async () => {
+      await poll(15, 'no start layer in the frame', () => frame.evaluate(() =>
+        document.getElementById('notice').className === 'start'));
+      await frame.click('#fullscreen');
+      await poll(5, 'nothing said', async () => {
+        const said = await frame.evaluate(() => document.getElementById('toast').textContent);
+        return /not allowed here/.test(said) || 'it says: ' + said;
+      });
+    });
+  } finally {
+    await portal.close();
+  }
 }
 
 // A phone held upright, played with its touch screen alone.
@@ -961,11 +1163,12 @@ async function bestScoreKept(context) {
   await toStartMenu(page);
   await newGame(page);
   await page.keyboard.press('Escape');
-  // The game of 0 goes below the one kept before the reload, which is still the best.
-  await poll(10, 'the best score was not kept over the reload', async () => {
-    const kept = await keptScores(page);
-    return (kept.length === 2 && kept[0] === best && kept[1] === 0) || 'kept: ' + kept.join();
-  });
+  await poll(10, 'the game did not end', () => page.evaluate(() => Module._zandor_web_in_play() === 0));
+  // A game of no points enters no table; the one kept before the reload is still the best.
+  const kept = await keptScores(page);
+  if (kept.length !== 1 || kept[0] !== best) {
+    throw new Error('the best score was not kept over the reload (kept: ' + kept.join() + ')');
+  }
   await page.close();
 }
 
@@ -1285,7 +1488,7 @@ async function main() {
     // ZANDOR_WEB_ONLY=playInFrames,playByTouch runs those parts alone, for the work on them.
     const only = (process.env.ZANDOR_WEB_ONLY || '').split(',').filter(Boolean);
     const parts = scenarioOnly ? [playWholeGame] : [playWholeGame, playWithoutWebAudio,
-      playWithoutWorklets, playInFrames, playByTouch, checkLayouts, playComforts, showFailures,
+      playWithoutWorklets, playInFrames, playByTouch, touchLayouts, pageControls, checkLayouts, playComforts, showFailures,
       unpackFromEveryHost, playOffline];
     for (const part of parts) {
       if (only.length === 0 || only.includes(part.name)) {

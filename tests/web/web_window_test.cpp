@@ -124,6 +124,20 @@ TEST_F(WebWindowTest, ThePictureTakesWholeCssMultiplesWhereTheyFitElseFills) {
   EXPECT_EQ(received[0].secondParam, platform::packPosition(639, 479));
 }
 
+// A phone held sideways with the touch controls shown: the picture in the room between their
+// columns, and the mouse meeting it there.
+TEST_F(WebWindowTest, ThePictureLiesInTheRoomTheTouchControlsLeave) {
+  const platform::PixelRect picture =
+      window.layout(platform::PixelRect{184, 0, 540, 390}, platform::ScaleMode::Fill);
+  EXPECT_EQ(text(picture), text({194, 0, 520, 390}));
+  window.mouseButton(true, 194, 0);
+  window.mouseButton(false, 194 + 519, 389);
+  dispatchAll();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].secondParam, platform::packPosition(0, 0));
+  EXPECT_EQ(received[1].secondParam, platform::packPosition(639, 479));
+}
+
 TEST_F(WebWindowTest, LosingTheFocusOrBeingHiddenIsTheActivationMessageOncePerChange) {
   EXPECT_TRUE(window.hasFocus());
   window.activeChanged(true);

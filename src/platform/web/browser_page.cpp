@@ -19,6 +19,8 @@ void zandor_page_wake();
 bool zandor_page_active();
 void zandor_page_set_cursor_shown(bool shown);
 void zandor_page_place_picture(int x, int y, int width, int height);
+bool zandor_page_room(int* rect);
+void zandor_page_set_extended(bool extended);
 bool zandor_page_web_audio_available();
 void zandor_page_ended(int exitCode);
 void zandor_page_restore_file(const char* path, const char* key);
@@ -220,12 +222,11 @@ void BrowserPage::layOut() {
   if (window_ == nullptr) {
     return;
   }
-  double width = 0;
-  double height = 0;
-  if (emscripten_get_element_css_size(kStage, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) {
-    return;
-  }
-  const PixelRect picture = window_->layout(width, height, scaleMode);
+  // The room on the stage clear of the touch controls; in full screen the picture fills it.
+  int room[4] = {};
+  const bool fullScreen = zandor_page_room(room);
+  const PixelRect picture = window_->layout(PixelRect{room[0], room[1], room[2], room[3]},
+                                            fullScreen ? ScaleMode::Fill : scaleMode);
   zandor_page_place_picture(picture.x, picture.y, picture.width, picture.height);
 }
 
@@ -237,6 +238,10 @@ void BrowserPage::start() {
 void BrowserPage::setScaleMode(ScaleMode mode) {
   scaleMode = mode;
   layOut();
+}
+
+void BrowserPage::setExtendedPlay(bool extended) {
+  zandor_page_set_extended(extended);
 }
 
 void BrowserPage::restoreFile(const std::string& path, const std::string& key) {
@@ -275,6 +280,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* zandor_web_audio_pull(int co
 extern "C" EMSCRIPTEN_KEEPALIVE void zandor_web_start() {
   if (platform::thePage != nullptr) {
     platform::thePage->start();
+  }
+}
+
+// The page's touch controls came or went: the picture's room changed.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandor_web_lay_out() {
+  if (platform::thePage != nullptr) {
+    platform::thePage->layOut();
   }
 }
 

@@ -45,6 +45,8 @@ class BrowserPage : public WebPage {
   void start();
   // The player's choice of scaling; the picture is placed again.
   void setScaleMode(ScaleMode mode);
+  // Shows the touch controls of extended play (the bomb) or hides them.
+  void setExtendedPlay(bool extended);
   // Reports the page's activation to the window when it changed.
   void checkActive();
 

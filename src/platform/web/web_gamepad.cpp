@@ -42,12 +42,10 @@ void WebGamepads::update(std::span<const GamepadState> pads, std::uint32_t now, 
       }
     }
     if (state.stickX != pad.last.stickX) {
-      pad.keys.moveAxis(PadAxis::LeftX, axisValue(state.stickX), now, keys.pressed,
-                        keys.released);
+      pad.keys.moveAxis(PadAxis::LeftX, axisValue(state.stickX), now, keys.pressed, keys.released);
     }
     if (state.stickY != pad.last.stickY) {
-      pad.keys.moveAxis(PadAxis::LeftY, axisValue(state.stickY), now, keys.pressed,
-                        keys.released);
+      pad.keys.moveAxis(PadAxis::LeftY, axisValue(state.stickY), now, keys.pressed, keys.released);
     }
     pad.keys.repeat(now, keys.repeated);
     pad.last = state;

@@ -11,6 +11,12 @@ mergeInto(LibraryManager.library, {
     image: null,
     imageAt: 0,
     imageBuffer: null,
+    // A picture shown at no whole multiple of its size is drawn at the largest whole multiple
+    // that fits, pixels kept square, into a canvas of that size, which the browser then scales
+    // smoothly the rest of the way: sharp, and no uneven pixels. Of 1, it is scaled smoothly
+    // alone. The source canvas holds the game's own 640x480 then.
+    prescale: 0,
+    source: null,
     inputWaiter: null,
     turnMarked: false,
     audio: null,
@@ -273,7 +279,15 @@ mergeInto(LibraryManager.library, {
       ZandorPage.imageAt = rgba;
       ZandorPage.imageBuffer = HEAPU8.buffer;
     }
-    ZandorPage.context.putImageData(ZandorPage.image, 0, 0);
+    if (ZandorPage.prescale > 1) {
+      var source = ZandorPage.source;
+      source.getContext('2d').putImageData(ZandorPage.image, 0, 0);
+      var context = ZandorPage.context;
+      context.imageSmoothingEnabled = false;
+      context.drawImage(source, 0, 0, ZandorPage.canvas.width, ZandorPage.canvas.height);
+    } else {
+      ZandorPage.context.putImageData(ZandorPage.image, 0, 0);
+    }
     if (!Module['zandorFirstPictureAt']) {
       Module['zandorFirstPictureAt'] = performance.now();
       if (Module['onFirstPicture']) {
@@ -349,11 +363,60 @@ mergeInto(LibraryManager.library, {
 
   zandor_page_place_picture__deps: ['$ZandorPage'],
   zandor_page_place_picture: function(x, y, width, height) {
-    var style = ZandorPage.canvas.style;
+    var canvas = ZandorPage.canvas;
+    var style = canvas.style;
     style.left = x + 'px';
     style.top = y + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
+    var whole = width % ZandorPage.width === 0 && height % ZandorPage.height === 0;
+    var prescale = whole ? 0 : Math.max(1, Math.floor(width / ZandorPage.width));
+    if (prescale === ZandorPage.prescale) {
+      return;
+    }
+    ZandorPage.prescale = prescale;
+    canvas.classList.toggle('smooth', !whole);
+    var size = Math.max(prescale, 1);
+    if (prescale > 1 && ZandorPage.source === null) {
+      ZandorPage.source = document.createElement('canvas');
+      ZandorPage.source.width = ZandorPage.width;
+      ZandorPage.source.height = ZandorPage.height;
+    }
+    // A new size clears the canvas; the next frame fills it, and the last one is drawn again.
+    canvas.width = ZandorPage.width * size;
+    canvas.height = ZandorPage.height * size;
+    ZandorPage.context = canvas.getContext('2d', {alpha: false});
+    if (ZandorPage.image !== null) {
+      if (prescale > 1) {
+        ZandorPage.source.getContext('2d').putImageData(ZandorPage.image, 0, 0);
+        ZandorPage.context.imageSmoothingEnabled = false;
+        ZandorPage.context.drawImage(ZandorPage.source, 0, 0, canvas.width, canvas.height);
+      } else {
+        ZandorPage.context.putImageData(ZandorPage.image, 0, 0);
+      }
+    }
+    Module['zandorPrescale'] = prescale;
+  },
+
+  // The room the page leaves the picture on the stage, [left, top, width, height] into rect,
+  // in CSS pixels; true in full screen, where the picture fills it.
+  zandor_page_room__deps: ['$ZandorPage'],
+  zandor_page_room: function(rect) {
+    var stage = ZandorPage.canvas.parentElement;
+    var room = Module['zandorRoom'] ? Module['zandorRoom']()
+        : {x: 0, y: 0, width: stage.getBoundingClientRect().width,
+           height: stage.getBoundingClientRect().height};
+    HEAP32[rect >> 2] = Math.floor(room.x);
+    HEAP32[(rect >> 2) + 1] = Math.floor(room.y);
+    HEAP32[(rect >> 2) + 2] = Math.floor(room.width);
+    HEAP32[(rect >> 2) + 3] = Math.floor(room.height);
+    return document.fullscreenElement === stage;
+  },
+
+  zandor_page_set_extended: function(extended) {
+    if (Module['zandorSetExtended']) {
+      Module['zandorSetExtended'](!!extended);
+    }
   },
 
   zandor_page_web_audio_available: function() {

@@ -60,10 +60,17 @@ void WebWindow::activeChanged(bool active) {
 PixelRect WebWindow::layout(double cssWidth, double cssHeight, ScaleMode mode) {
   // In CSS pixels, which the reader's eye sees at their size whatever the screen's density:
   // whole multiples of them stay crisp, and the picture keeps its size beside the page's text.
-  const PixelSize stage{static_cast<std::int32_t>(std::floor(cssWidth)),
-                        static_cast<std::int32_t>(std::floor(cssHeight))};
-  mapping_ = PictureMapping(stage, stage, mode);
-  return pictureRect(stage, mode);
+  return layout(PixelRect{0, 0, static_cast<std::int32_t>(std::floor(cssWidth)),
+                          static_cast<std::int32_t>(std::floor(cssHeight))},
+                mode);
+}
+
+PixelRect WebWindow::layout(const PixelRect& room, ScaleMode mode) {
+  const PixelSize size{std::max(room.width, 1), std::max(room.height, 1)};
+  mapping_ = PictureMapping(size, size, mode);
+  roomAt_ = {room.x, room.y};
+  const PixelRect picture = pictureRect(size, mode);
+  return {picture.x + room.x, picture.y + room.y, picture.width, picture.height};
 }
 
 bool WebWindow::hasFocus() {
@@ -118,7 +125,7 @@ void WebWindow::moveCursor(std::int32_t x, std::int32_t y) {
 }
 
 void WebWindow::postMouse(MessageKind kind, std::int32_t stageX, std::int32_t stageY) {
-  const PixelPoint point = mapping_.toGame(stageX, stageY);
+  const PixelPoint point = mapping_.toGame(stageX - roomAt_.x, stageY - roomAt_.y);
   postMessage(Message{kind, 0, packPosition(point.x, point.y)});
 }
 

@@ -50,6 +50,9 @@ class WebWindow : public Window, public ShellWindow {
   // largest whole multiple of 640x480 that fits, else (or, filling, always) the largest 4:3
   // area.
   PixelRect layout(double cssWidth, double cssHeight, ScaleMode mode);
+  // The same within the room the page leaves the picture on the stage (clear of its touch
+  // controls), at (left, top) of the stage; the picture's place is on the stage.
+  PixelRect layout(const PixelRect& room, ScaleMode mode);
 
   // What each pad button gives, handed over by the program at start; not copied.
   void setButtonMeanings(std::span<const ButtonMeaning> meanings) {
@@ -77,6 +80,7 @@ class WebWindow : public Window, public ShellWindow {
 
   WebPage& page_;
   PictureMapping mapping_{{kScreenWidth, kScreenHeight}, {kScreenWidth, kScreenHeight}};
+  PixelPoint roomAt_;
   bool active_ = false;
   WebGamepads gamepads_;
   std::vector<GamepadState> pads_;
