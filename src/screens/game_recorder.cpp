@@ -218,6 +218,8 @@ bool withinGame(ScreenState screen) {
     case Credits:
     case StartMenu:
     case Demo:
+    case BestScoresScreen:
+    case NameEntry:
       break;
   }
   return false;

@@ -10,12 +10,15 @@
 #include "platform/clock.h"
 #include "screens/application_shell.h"
 #include "screens/attract_loop.h"
+#include "screens/best_scores_screen.h"
 #include "screens/ending_screen.h"
 #include "screens/game_recorder.h"
 #include "screens/key_hints.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
 #include "screens/options_screen.h"
+#include "screens/score_board.h"
 #include "screens/setup_screen.h"
 #include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
@@ -194,6 +197,15 @@ void tickStartMenu() {
   }
 }
 
+// Where a game goes at its end: the name entry when it enters its rules' table, else the start
+// menu. A replayed game is watched, not played: it enters nothing.
+ScreenState gameEndScreen() {
+  const bool enters =
+      scoreBoard != nullptr && !replayRunning() &&
+      scoreBoard->placeFor(static_cast<settings::Rules>(playRules), playerRecord.getScore()) > 0;
+  return enters ? NameEntry : StartMenu;
+}
+
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
@@ -210,13 +222,13 @@ void tickPlaying() {
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
     if (rules().afterClear == AfterClear::StartMenu) {
-      enterScreen(StartMenu);
+      enterScreen(gameEndScreen());
     } else {
       enterScreen(bossWaveInPlay() ? Ending : LevelComplete);
     }
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
-    enterScreen(gamePaused ? menuChoice : StartMenu);
+    enterScreen(gamePaused ? menuChoice : gameEndScreen());
   }
 }
 
@@ -277,6 +289,8 @@ const char* lonePicture(ScreenState screen) {
     case Playing:
     case Setup:
     case Help:
+    case BestScoresScreen:
+    case NameEntry:
     case Options:
     case Demo:
       break;
@@ -318,6 +332,12 @@ void repaintScreenOf(ScreenState screen) {
       break;
     case Playing:
       // Every play tick draws the whole frame.
+      break;
+    case BestScoresScreen:
+      repaintBestScores();
+      break;
+    case NameEntry:
+      repaintNameEntry();
       break;
     case Demo:
       // The title stays until the demo's first frame.
@@ -362,6 +382,14 @@ void enterScreen(ScreenState next) {
       break;
     case Help:
       enterHelp(previous);
+      break;
+    case BestScoresScreen:
+      enterBestScores(previous);
+      break;
+    case NameEntry:
+      // The pointer picks letters.
+      showCursor(true);
+      enterNameEntry();
       break;
     case Options:
       menuController.dropPanel();
@@ -415,6 +443,12 @@ void tickScreen() {
       break;
     case Help:
       tickHelp();
+      break;
+    case BestScoresScreen:
+      tickBestScores();
+      break;
+    case NameEntry:
+      tickNameEntry();
       break;
     case Options:
       tickOptions();
