@@ -53,6 +53,7 @@ constexpr std::int32_t kBossSlack = 40;
 constexpr std::int32_t kBossAhead = 4;  // faster than the ship's top speed, to stay ahead
 constexpr std::int32_t kBossBack = -2;
 constexpr std::int32_t kBossClimb = 1;
+constexpr std::int32_t kBossWide = 140;
 constexpr std::int32_t kBossDropBase = 1400;
 constexpr std::int32_t kBossDropSpread = 1000;
 constexpr std::int32_t kBossSplintersMax = 4;
@@ -170,7 +171,10 @@ void EnemyShip::guard() {
   } else {
     vx = 0;
   }
-  vy = towards(y, playerY + frameHeight / 2, kBossClimb);
+  // Behind the ship it goes round wide, above or below, rather than through it.
+  const std::int32_t wide = playerY > kScreenHeight / 2 ? -kBossWide : kBossWide;
+  vy = towards(y, playerY + frameHeight / 2 + (playerOffsetX < 0 ? wide : 0),
+               playerOffsetX < 0 ? kBossClimb + 1 : kBossClimb);
   if (gameClock.intervalPassed(dropMark, dropInterval)) {
     dropInterval = kBossDropBase + randomSource.between(0, kBossDropSpread);
     if (splintersFlying() < kBossSplintersMax) {
