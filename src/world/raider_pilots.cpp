@@ -19,6 +19,8 @@ constexpr std::int32_t kLevelFlight = 3;
 constexpr std::int32_t kHuntClimb = 2;
 // After a ram a hunter flies on this long before it turns to hunt again.
 constexpr std::int32_t kHunterPass = 2500;
+// A hunt lasts this long at most before the hunter pulls away and comes round again.
+constexpr std::int32_t kHuntBout = 8000;
 constexpr std::int32_t kSplinterClimb = 3;
 // A splinter is this much faster across than a hunter of its wave, and hunts this long.
 constexpr std::int32_t kSplinterBoost = 1;
@@ -81,14 +83,18 @@ void EnemyShip::thinkAsRaiderOfExtendedPlay() {
   decisionInterval = kRaiderDecision;
   const RaiderWave& wave = currentRaiderWave();
   switch (kind) {
-    case KindHunter:
-      if (timeBetween(gameClock.elapsed(), createdAt) < huntFrom) {
+    case KindHunter: {
+      const std::int32_t age = timeBetween(gameClock.elapsed(), createdAt);
+      if (age < huntFrom) {
         vx = wavePilots().cruiseSpeed;  // among the fleet until its time comes
         vy = 0;
+      } else if (age - huntFrom > kHuntBout) {
+        pullAway();  // a chase that does not close breaks off, to come round from ahead
       } else {
         hunt(wave.huntSpeed, kHuntClimb);
       }
       break;
+    }
     case KindSplinter:
       // A dart at the ship for a while, then on across the world, into the ship's sights.
       if (timeBetween(gameClock.elapsed(), createdAt) < kSplinterHuntTime) {
