@@ -196,6 +196,8 @@ bool withinGame(ScreenState screen) {
     case TitleLogo:
     case Credits:
     case StartMenu:
+    case BestScoresScreen:
+    case NameEntry:
       break;
   }
   return false;

@@ -7,10 +7,13 @@
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/best_scores_screen.h"
 #include "screens/game_recorder.h"
 #include "screens/key_hints.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
+#include "screens/score_board.h"
 #include "screens/options_screen.h"
 #include "screens/setup_screen.h"
 #include "screens/start_menu_picture.h"
@@ -151,6 +154,15 @@ void tickPictureScreen(std::int32_t timeout, ScreenState next) {
   }
 }
 
+// Where a game goes at its end: the name entry when it enters its rules' table, else the start
+// menu. A replayed game is watched, not played: it enters nothing.
+ScreenState gameEndScreen() {
+  const bool enters =
+      scoreBoard != nullptr && !replayRunning() &&
+      scoreBoard->placeFor(static_cast<settings::Rules>(playRules), playerRecord.getScore()) > 0;
+  return enters ? NameEntry : StartMenu;
+}
+
 void tickPlaying() {
   if (gamePaused) {
     platform::sleep(kPollSleep);
@@ -166,10 +178,10 @@ void tickPlaying() {
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : StartMenu);
+    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : gameEndScreen());
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
-    enterScreen(gamePaused ? menuChoice : StartMenu);
+    enterScreen(gamePaused ? menuChoice : gameEndScreen());
   }
 }
 
@@ -228,6 +240,8 @@ const char* lonePicture(ScreenState screen) {
     case Playing:
     case Setup:
     case Help:
+    case BestScoresScreen:
+    case NameEntry:
     case Options:
       break;
   }
@@ -265,6 +279,12 @@ void repaintScreenOf(ScreenState screen) {
     case Playing:
       // Every play tick draws the whole frame.
       break;
+    case BestScoresScreen:
+      repaintBestScores();
+      break;
+    case NameEntry:
+      repaintNameEntry();
+      break;
   }
 }
 
@@ -300,6 +320,14 @@ void enterScreen(ScreenState next) {
       break;
     case Help:
       enterHelp(previous);
+      break;
+    case BestScoresScreen:
+      enterBestScores(previous);
+      break;
+    case NameEntry:
+      // The pointer picks letters.
+      showCursor(true);
+      enterNameEntry();
       break;
     case Options:
       menuController.dropPanel();
@@ -346,6 +374,12 @@ void tickScreen() {
       break;
     case Help:
       tickHelp();
+      break;
+    case BestScoresScreen:
+      tickBestScores();
+      break;
+    case NameEntry:
+      tickNameEntry();
       break;
     case Options:
       tickOptions();

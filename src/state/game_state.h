@@ -19,6 +19,8 @@ enum ScreenState : std::int32_t {
   LevelComplete = 6,
   Help = 7,
   Options = 8,
+  BestScoresScreen = 9,
+  NameEntry = 10,
 };
 
 extern ScreenState currentScreen;
