@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "desktop/command_line.h"
+#include "desktop/kept_recordings.h"
 #include "desktop/session.h"
 #include "platform/audio_output.h"
 #include "platform/backend.h"
@@ -24,6 +25,7 @@
 #include "screens/application_shell.h"
 #include "screens/controller_buttons.h"
 #include "screens/menu_controller.h"
+#include "settings/atomic_file.h"
 #include "state/game_state.h"
 
 namespace {
@@ -40,6 +42,8 @@ struct KeptFile {
 constexpr KeptFile kSettingsFile{"/kept/settings.ini", "zandor-velmarch.settings"};
 constexpr KeptFile kBestScoresFile{"/kept/best-scores", "zandor-velmarch.best-scores"};
 constexpr std::array<KeptFile, 2> kKeptFiles{kSettingsFile, kBestScoresFile};
+// The recordings beside the table, packed as text for the storage, which holds text only.
+constexpr KeptFile kPackedRecordings{"/kept/recordings.pack", "zandor-velmarch.recordings"};
 // The page knows no login: the table's games are the player's.
 constexpr const char* kPlayerName = "player";
 
@@ -92,6 +96,10 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
       const Stamp now = stampOf(kKeptFiles[i].path);
       if (now.present && now != seen_[i]) {
         page_.keepFile(kKeptFiles[i].path, kKeptFiles[i].key);
+        // A recording comes and goes only with a write of the table, under its lock.
+        if (std::string_view(kKeptFiles[i].path) == kBestScoresFile.path) {
+          keepRecordings();
+        }
       }
       seen_[i] = now;
     }
@@ -115,6 +123,15 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
       return {};
     }
     return {true, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+  }
+
+  void keepRecordings() {
+    std::string error;
+    if (settings::writeFileAtomically(kPackedRecordings.path,
+                                      packRecordings(kRecordingsFolder, kPackedRecordingsMax),
+                                      error)) {
+      page_.keepFile(kPackedRecordings.path, kPackedRecordings.key);
+    }
   }
 
   static Choices choicesNow() {
@@ -165,6 +182,11 @@ int main() {
   platform::BrowserPage& page = web.page();
   for (const KeptFile& file : kKeptFiles) {
     page.restoreFile(file.path, file.key);
+  }
+  page.restoreFile(kPackedRecordings.path, kPackedRecordings.key);
+  if (std::string packed; settings::readSmallFile(kPackedRecordings.path, kPackedRecordingsMax,
+                                                  packed) == settings::FileRead::Read) {
+    unpackRecordings(packed, kRecordingsFolder);
   }
   PlayerSession session(CommandLine{}, kSettingsFile.path);
   backend->setButtonMeanings(kControllerButtons);

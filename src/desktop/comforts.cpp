@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/display_backend.h"
 #include "platform/program_name.h"
+#include "screens/attract_loop.h"
 #include "screens/game_recorder.h"
 #include "screens/screen_flow.h"
 
@@ -32,6 +33,21 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
         // At the recording's end, or at the player's first key, the table is back.
         return replayGame({data, bytes.size()}, BestScoresScreen, true, problem);
       });
+  // The attract loop shows the table between the title and the demo.
+  setAttractScoresScreen(BestScoresScreen);
+  // The attract loop's demo: the best game of the rules played that kept its recording.
+  setDemoSource([this] {
+    const auto rules = static_cast<settings::Rules>(playRules);
+    for (const settings::ScoreEntry& entry : scores_.scores().table(rules)) {
+      std::string bytes;
+      std::string report;
+      if (!scores_.store().recordingPath(entry).empty() &&
+          scores_.store().readRecording(entry, bytes, report)) {
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+      }
+    }
+    return std::vector<std::uint8_t>{};
+  });
   if (!folders_.pictures.empty()) {
     removeStaleScreenshots(folders_.pictures);
   }
@@ -39,6 +55,8 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
 }
 
 Comforts::~Comforts() {
+  setDemoSource(nullptr);
+  setAttractScoresScreen(std::nullopt);
   if (scoreBoard == &scores_) {
     scoreBoard = nullptr;
   }

@@ -85,6 +85,9 @@ bool MenuController::routeAction(Action play, Action menu, bool fromMouse, bool 
       return false;
     case Options:
       return false;
+    case Demo:
+      // The attract loop takes every key before the routing.
+      return false;
   }
   return false;
 }
@@ -333,6 +336,7 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
     case Playing:
     case Help:
     case Options:
+    case Demo:
       return false;
   }
   return false;

@@ -21,6 +21,8 @@ enum ScreenState : std::int32_t {
   Options = 8,
   BestScoresScreen = 9,
   NameEntry = 10,
+  // The attract loop's recorded game playing itself, under "DEMO".
+  Demo = 11,
 };
 
 extern ScreenState currentScreen;
