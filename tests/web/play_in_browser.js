@@ -532,6 +532,10 @@ const FRAMES = [
   {origin: 'other', width: 480, height: 360, sandbox: null, allow: null},
   {origin: 'same', width: 800, height: 640, sandbox: null, allow: null},
   {origin: 'other', width: 390, height: 300, sandbox: null, allow: null, phone: true},
+  // Portals' common sandbox: scripts, and no origin of the page's own, from a plain host.
+  {origin: 'other', width: 800, height: 640, sandbox: 'allow-scripts', allow: null},
+  {origin: 'other', width: 800, height: 640, sandbox: 'allow-scripts allow-same-origin',
+    allow: 'fullscreen; autoplay'},
 ];
 
 function frameName(row) {
