@@ -38,12 +38,13 @@ class Comforts : public platform::ShellHooks {
   // first look for input after the gap (and by the session at the end). A key that changes
   // nothing asks for nothing.
   void setSettingsChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+  // Puts the settings' volume and mute into force, after the options screen changed them.
+  void applyVolume();
 
  private:
   void changeVolume(std::int32_t step);
   void switchMute();
   void takeScreenshot();
-  void applyVolume();
   void keepLater();
   void keepIfDue();
   void showNote(const std::string& text, std::uint32_t durationMs);

@@ -59,6 +59,8 @@ PlayerSession::PlayerSession(const CommandLine& commandLine, std::string setting
   chooseExtended(settings_.extended);
   menuController.controlMode = settings_.mouseControl ? ControlMouse : ControlKeyboard;
   bindings = {settings_.keys, settings_.pad};
+  steadyShip = settings_.steadyShip ? 1 : 0;
+  attractLoop = settings_.attract ? 1 : 0;
 }
 
 PlayerSession::~PlayerSession() {
@@ -72,6 +74,40 @@ void PlayerSession::attach(ShellBackend backend, Comforts::Folders folders) {
   comforts_->setSettingsChanged([this] { save(); });
   window_->setShellHooks(comforts_.get());
   platform::setAudioOutput(volume_.get());
+  setOptionsHost(this);
+}
+
+settings::Settings PlayerSession::currentSettings() {
+  takeFromGame();
+  return settings_;
+}
+
+void PlayerSession::changeSettings(const settings::Settings& changed) {
+  takeFromGame();
+  const settings::Settings before = settings_;
+  settings_.volume = changed.volume;
+  settings_.muted = changed.muted;
+  settings_.music = changed.music;
+  settings_.scale = changed.scale;
+  settings_.attract = changed.attract;
+  settings_.steadyShip = changed.steadyShip;
+  settings_.keys = changed.keys;
+  settings_.pad = changed.pad;
+  bindings = {changed.keys, changed.pad};
+  steadyShip = changed.steadyShip ? 1 : 0;
+  attractLoop = changed.attract ? 1 : 0;
+  if (comforts_) {
+    comforts_->applyVolume();
+  }
+  if (window_ != nullptr) {
+    if (changed.fullScreen != before.fullScreen) {
+      window_->chooseFullScreen(changed.fullScreen);
+    }
+    if (changed.scale != before.scale) {
+      window_->chooseScale(backendOptionsFor(settings_).scale);
+    }
+  }
+  save();
 }
 
 void PlayerSession::takeFromGame() {
@@ -80,6 +116,8 @@ void PlayerSession::takeFromGame() {
   settings_.mouseControl = menuController.controlMode == ControlMouse;
   settings_.keys = bindings.keys;
   settings_.pad = bindings.pad;
+  settings_.steadyShip = steadyShip != 0;
+  settings_.attract = attractLoop != 0;
   if (window_ != nullptr) {
     settings_.fullScreen = window_->fullScreenChosen();
     const platform::PixelSize size = window_->windowedSize();
@@ -110,6 +148,7 @@ void PlayerSession::finish() {
   }
   save();
   window_->setShellHooks(nullptr);
+  setOptionsHost(nullptr);
   if (platform::audioOutput() == volume_.get()) {
     platform::setAudioOutput(nullptr);
   }

@@ -10,6 +10,7 @@
 #include "platform/shell_hooks.h"
 #include "platform/volume_control.h"
 #include "platform/window_options.h"
+#include "screens/options_screen.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 
@@ -25,12 +26,12 @@ struct ShellBackend {
 // them, put into the game and the backend; the shell's comforts hooked into the window; the
 // settings written back whenever they change and at the end. Any backend that lends the
 // session its parts gets all of it.
-class PlayerSession {
+class PlayerSession : public OptionsHost {
  public:
   // Reads the settings file (an empty path keeps nothing) and puts what is in force into the
   // game's globals.
   PlayerSession(const CommandLine& commandLine, std::string settingsFile);
-  ~PlayerSession();
+  ~PlayerSession() override;
   PlayerSession(const PlayerSession&) = delete;
   PlayerSession& operator=(const PlayerSession&) = delete;
 
@@ -46,6 +47,10 @@ class PlayerSession {
   void save();
   // Saves and takes the hooks away again.
   void finish();
+
+  // The options screen's: the settings in force, and a change put into force and kept.
+  settings::Settings currentSettings() override;
+  void changeSettings(const settings::Settings& changed) override;
 
  private:
   void takeFromGame();

@@ -70,6 +70,10 @@ bool sleepsEnded() {
   return sleepsOver.load(std::memory_order_relaxed);
 }
 
+bool clockIsFake() {
+  return installedFake != nullptr;
+}
+
 void sleep(std::uint32_t ms) {
   if (installedFake != nullptr) {
     installedFake->sleepFor(ms);

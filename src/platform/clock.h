@@ -31,6 +31,10 @@ void sleep(std::uint32_t ms);
 void endSleeps();
 bool sleepsEnded();
 
+// Whether a fake counter stands in for the system's: then every wait, of whatever kind, passes
+// through sleep, so that it advances the fake instead of waiting for real.
+bool clockIsFake();
+
 // The wrapped difference later - earlier read as a signed 32-bit number.
 inline std::int32_t wrappedDifference(std::uint32_t later, std::uint32_t earlier) {
   return static_cast<std::int32_t>(later - earlier);

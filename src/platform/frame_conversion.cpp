@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -145,6 +146,83 @@ void convertRowMapped(const std::uint8_t* row, const DoubledTable& twice, const 
   }
 }
 
+// Where the output is exactly kOut / kIn times the game's width, the nearest game pixel repeats
+// in a period of kIn game pixels and kOut output pixels: each period's runs are known at compile
+// time, so every output pixel is written once, two at a time, with no run read from the map.
+template <std::int32_t kOut, std::int32_t kIn>
+constexpr std::array<std::int32_t, kIn> periodRuns() {
+  std::array<std::int32_t, kIn> runs{};
+  for (std::int32_t i = 0; i < kOut; ++i) {
+    ++runs[static_cast<std::size_t>(nearestSource(i, kOut, kIn))];
+  }
+  return runs;
+}
+
+template <std::int32_t kOut, std::int32_t kIn>
+constexpr std::array<std::int32_t, kIn> periodStarts() {
+  constexpr std::array<std::int32_t, kIn> runs = periodRuns<kOut, kIn>();
+  std::array<std::int32_t, kIn> starts{};
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    starts[i] = starts[i - 1] + runs[i - 1];
+  }
+  return starts;
+}
+
+template <std::int32_t kRun>
+void storeRun(std::uint64_t twice, std::uint32_t* to) {
+  for (std::int32_t p = 0; p + 1 < kRun; p += 2) {
+    storeDoubled(twice, to + p);
+  }
+  if constexpr (kRun % 2 == 1) {
+    to[kRun - 1] = static_cast<std::uint32_t>(twice);
+  }
+}
+
+template <std::int32_t kOut, std::int32_t kIn, std::size_t... kPixel>
+void convertPeriod(const std::uint8_t* from, const DoubledTable& twice, std::uint32_t* to,
+                   std::index_sequence<kPixel...>) {
+  constexpr std::array<std::int32_t, kIn> kRuns = periodRuns<kOut, kIn>();
+  constexpr std::array<std::int32_t, kIn> kStarts = periodStarts<kOut, kIn>();
+  (storeRun<kRuns[kPixel]>(twice[from[kPixel]], to + kStarts[kPixel]), ...);
+}
+
+template <std::int32_t kOut, std::int32_t kIn>
+void convertRowPeriodic(const std::uint8_t* row, const DoubledTable& twice, std::uint32_t* to) {
+  static_assert(kScreenWidth % kIn == 0);
+  for (std::int32_t x = 0; x < kScreenWidth; x += kIn, to += kOut) {
+    convertPeriod<kOut, kIn>(row + x, twice, to, std::make_index_sequence<kIn>{});
+  }
+}
+
+using PeriodicRow = void (*)(const std::uint8_t*, const DoubledTable&, std::uint32_t*);
+
+struct PeriodicKernel {
+  PixelRatio ratio;
+  PeriodicRow row;
+};
+
+template <std::int32_t kOut, std::int32_t kIn>
+constexpr PeriodicKernel periodic() {
+  return {{kOut, kIn}, &convertRowPeriodic<kOut, kIn>};
+}
+
+// The widths the fill gives on common screens: 1920x1080 and 1080 rows (9/4), 1366x768 (8/5),
+// 1280x720 (3/2), 1600x900 (15/8), 1600x1200 (5/2), 800x600 (5/4), 1400x1050 (35/16 is too
+// long a period; 7/4 serves 1120x840), 3840x2160 (9/2).
+constexpr PeriodicKernel kPeriodicKernels[] = {
+    periodic<9, 4>(), periodic<8, 5>(), periodic<3, 2>(), periodic<15, 8>(),
+    periodic<5, 2>(), periodic<5, 4>(), periodic<7, 4>(), periodic<9, 2>(),
+};
+
+PeriodicRow periodicRowFor(std::int32_t width) {
+  for (const PeriodicKernel& kernel : kPeriodicKernels) {
+    if (std::int64_t{width} * kernel.ratio.in == std::int64_t{kScreenWidth} * kernel.ratio.out) {
+      return kernel.row;
+    }
+  }
+  return nullptr;
+}
+
 std::uint32_t* rowOf(PixelRows rows, std::int32_t y) {
   return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(rows.top) +
                                           std::ptrdiff_t{y} * rows.pitch);
@@ -160,9 +238,12 @@ std::vector<std::int32_t> nearestAlong(std::int32_t count, std::int32_t gameSize
 
 }  // namespace
 
-std::int32_t nearestSource(std::int32_t i, std::int32_t count, std::int32_t sourceSize) {
-  return static_cast<std::int32_t>((2 * std::int64_t{i} + 1) * sourceSize /
-                                   (2 * std::int64_t{count}));
+std::vector<PixelRatio> periodicScales() {
+  std::vector<PixelRatio> ratios;
+  for (const PeriodicKernel& kernel : kPeriodicKernels) {
+    ratios.push_back(kernel.ratio);
+  }
+  return ratios;
 }
 
 ColourTable argbColours(const Palette& palette) {
@@ -234,6 +315,7 @@ void FrameConverter::convertMapped(const std::uint8_t* pixels, std::int32_t pitc
   const std::size_t rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(map.size().width);
   const std::uint32_t* converted = nullptr;
   std::int32_t convertedRow = -1;
+  const PeriodicRow periodicRow = periodicRowFor(map.size().width);
   for (std::size_t y = 0; y < rows.size(); ++y) {
     std::uint32_t* to = rowOf(out, static_cast<std::int32_t>(y));
     if (rows[y] == convertedRow) {
@@ -241,7 +323,11 @@ void FrameConverter::convertMapped(const std::uint8_t* pixels, std::int32_t pitc
       continue;
     }
     const std::uint8_t* from = pixels + std::ptrdiff_t{rows[y]} * pitch;
-    convertRowMapped(from, twice, map.runs().data(), map.longestRun(), map.size().width, to);
+    if (periodicRow != nullptr) {
+      periodicRow(from, twice, to);
+    } else {
+      convertRowMapped(from, twice, map.runs().data(), map.longestRun(), map.size().width, to);
+    }
     converted = to;
     convertedRow = rows[y];
   }

@@ -21,7 +21,18 @@ struct PixelRows {
 
 // The source pixel under the middle of output pixel i of count, along an axis of sourceSize
 // pixels: nearest neighbour.
-std::int32_t nearestSource(std::int32_t i, std::int32_t count, std::int32_t sourceSize);
+constexpr std::int32_t nearestSource(std::int32_t i, std::int32_t count, std::int32_t sourceSize) {
+  return static_cast<std::int32_t>((2 * std::int64_t{i} + 1) * sourceSize /
+                                   (2 * std::int64_t{count}));
+}
+
+// An output width of out / in times the game's.
+struct PixelRatio {
+  std::int32_t out = 1;
+  std::int32_t in = 1;
+};
+// The widths convertMapped has a kernel of its own for, whose runs repeat every in game pixels.
+std::vector<PixelRatio> periodicScales();
 
 // For showing the frame at any size, nearest neighbour: the game column of every output column
 // and the game row of every output row, each sampled at the middle of its output pixel (the

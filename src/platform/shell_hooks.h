@@ -36,6 +36,10 @@ class ShellWindow {
   virtual bool fullScreenChosen() const = 0;
   // The size of the window when it is not full screen.
   virtual PixelSize windowedSize() const = 0;
+  // Full screen or a window, and the picture's scale, as the options screen chose them; a
+  // backend that cannot change them leaves them.
+  virtual void chooseFullScreen(bool /*fullScreen*/) {}
+  virtual void chooseScale(ScaleMode /*mode*/) {}
 };
 
 // A short note drawn over the game's picture at presentation, never into the game's surfaces:

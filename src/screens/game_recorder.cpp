@@ -190,6 +190,7 @@ bool withinGame(ScreenState screen) {
       return true;
     case Help:
     case Setup:
+    case Options:
       return gamePaused != 0;
     case MakerLogo:
     case TitleLogo:

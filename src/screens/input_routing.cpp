@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "screens/actions.h"
 #include "screens/menu_controller.h"
+#include "screens/options_screen.h"
 #include "screens/screen_flow.h"
 #include "screens/setup_screen.h"
 #include "world/object_table.h"
@@ -14,6 +15,7 @@
 namespace {
 constexpr std::int32_t kPlayButton = 0;
 constexpr std::int32_t kHelpButton = 1;
+constexpr std::int32_t kOptionsButton = 2;
 constexpr std::int32_t kKeyboardButton = 0;
 constexpr std::int32_t kMouseButton = 1;
 constexpr std::int32_t kLeaveSetupButton = 3;
@@ -36,6 +38,11 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse, bool repeat) {
   const Action play = playActionOf(bindings, key);
   if (play == Action::Fire && !fromMouse) {
     fireKeyHeld = true;
+  }
+  // The options screen takes the key itself while a row waits for its new key.
+  if (currentScreen == Options) {
+    optionsKey(key, menuActionOf(bindings, key));
+    return false;
   }
   return routeAction(play, menuActionOf(bindings, key), fromMouse, repeat);
 }
@@ -62,6 +69,8 @@ bool MenuController::routeAction(Action play, Action menu, bool fromMouse, bool 
       return false;
     case Help:
       helpAction(menu);
+      return false;
+    case Options:
       return false;
   }
   return false;
@@ -133,6 +142,9 @@ bool MenuController::startMenuAction(Action action) {
       return false;
     case Action::Setup:
       chooseFromMenu(Setup);
+      return false;
+    case Action::Options:
+      chooseFromMenu(Options);
       return false;
     default:
       return false;
@@ -231,6 +243,9 @@ void MenuController::setupAction(Action action) {
     case Action::Extended:
       toggleExtendedPlay();
       break;
+    case Action::Options:
+      chooseFromMenu(Options);
+      break;
     case Action::Difficulty:
       stepDifficulty();
       break;
@@ -255,6 +270,8 @@ void MenuController::routeMouseDown(std::uint32_t position) {
     }
   } else if (currentScreen == Setup) {
     setupMouseDown(x, y);
+  } else if (currentScreen == Options) {
+    optionsClick(x, y);
   } else if (currentScreen == Playing && controlMode == ControlMouse) {
     // Steering by mouse drops the fire key; the mouse's own entry for firing makes the mode
     // playable.
@@ -287,6 +304,7 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
       return false;
     case Playing:
     case Help:
+    case Options:
       return false;
   }
   return false;
@@ -301,6 +319,8 @@ bool MenuController::startMenuMouseUp(std::int32_t x, std::int32_t y) {
     startMenuAction(Action::Play);
   } else if (hit == kHelpButton) {
     startMenuAction(Action::Help);
+  } else if (hit == kOptionsButton) {
+    startMenuAction(Action::Options);
   }
   if (hit >= 0) {
     panel->release(hit);

@@ -8,7 +8,7 @@ constexpr const char* kButtonPicture = "buttons.bmp";
 constexpr std::int32_t kButtonWidth = 29;
 constexpr std::int32_t kButtonHeight = 41;
 
-constexpr std::int32_t kStartButtons = 2;
+constexpr std::int32_t kStartButtons = 3;
 constexpr std::int32_t kStartX = 141;
 constexpr std::int32_t kStartY = 140;
 constexpr std::int32_t kStartStepY = 47;

@@ -31,6 +31,8 @@ class MenuController {
   bool restorePanel();
   // Releases the held panel's frame surfaces while the display still exists.
   void releasePanel();
+  // Releases the held panel's frames and destroys it: a screen without buttons.
+  void dropPanel();
 
   // Key-down of a virtual-key code; true asks to quit. A repeat is the auto-repeat of a key
   // held down: the classic rules take it as one more key-down, extended play's fire and its
@@ -64,9 +66,6 @@ class MenuController {
   std::unique_ptr<ButtonPanel> panel;
 
  private:
-  // Releases the held panel's frames and destroys it.
-  void dropPanel();
-
   // The actions of one key-down, of play and of the menus, to the current screen's handler.
   bool routeAction(Action play, Action menu, bool fromMouse, bool repeat);
   void pictureScreenKey();

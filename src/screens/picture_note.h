@@ -13,3 +13,6 @@ inline constexpr int kChainBuffers = 2;
 // longer one) and writes the text in the game's font with its pen at (penX, baseline).
 void drawPictureNote(platform::Surface* target, const platform::Rect& window, std::int32_t penX,
                      std::int32_t baseline, const char* text);
+
+// Fills a box of the target with one palette colour, clipped to the target.
+void fillBox(platform::Surface* target, const platform::Rect& box, std::uint8_t colour);

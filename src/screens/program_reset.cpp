@@ -10,6 +10,7 @@
 #include "screens/application_shell.h"
 #include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
+#include "screens/options_screen.h"
 #include "sound/sound_bank.h"
 #include "state/game_state.h"
 #include "world/world_reset.h"
@@ -23,6 +24,7 @@ void resetScreenGlobals() {
   menuController.takeBombRequests();
   menuController.panel.reset();
   bindings = BindingTable{};
+  resetOptionsScreen();
   mainWindow = nullptr;
 }
 

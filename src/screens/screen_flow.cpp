@@ -8,8 +8,10 @@
 #include "platform/clock.h"
 #include "screens/application_shell.h"
 #include "screens/game_recorder.h"
+#include "screens/key_hints.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/options_screen.h"
 #include "screens/setup_screen.h"
 #include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
@@ -28,6 +30,8 @@ constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
 constexpr std::size_t kHelpDigit = 6;
 constexpr std::int32_t kHelpPages = 5;
+// The page with the table of the keys of play.
+constexpr std::int32_t kControlsHelpPage = 1;
 
 constexpr std::int32_t kLogoTime = 3000;
 constexpr std::int32_t kCreditsTime = 5000;
@@ -67,6 +71,9 @@ bool timeoutPassed(std::int32_t interval) {
 
 void drawAndFlipPlayFrame() {
   drawPlayFrame();
+  if (gamePaused && backBuffer != nullptr) {
+    drawPauseHint(backBuffer);
+  }
   flipScreen();
   countPlayFrame();
 }
@@ -123,6 +130,7 @@ void enterPlaying(ScreenState previous) {
 
 void enterSetup() {
   showPicture(kSetupPicture);
+  showSetupKeys();
   menuController.buildPanel(Setup);
   showExtendedPlayNote();
 }
@@ -131,8 +139,8 @@ void enterHelp(ScreenState previous) {
   if (previous == StartMenu) {
     showCursor(false);
   }
-  showPicture(kFirstHelpPicture);
   helpPage = 0;
+  showHelpPage();
   helpAdvance = 0;
 }
 
@@ -186,11 +194,21 @@ void tickHelp() {
   }
 }
 
-// The player chooses at leisure; only done (D, Esc or the last button) moves on.
+// The player chooses at leisure; only done (D, Esc or the last button) moves on, or O to the
+// options.
 void tickSetup() {
   platform::sleep(kPollSleep);
   if (screenDone) {
-    enterScreen(Playing);
+    enterScreen(menuChoice == Options ? Options : Playing);
+  }
+}
+
+// Back goes where the options were reached from, as the choice made there.
+void tickOptions() {
+  platform::sleep(kPollSleep);
+  if (screenDone) {
+    menuChoice = optionsReturn();
+    enterScreen(optionsReturn());
   }
 }
 
@@ -210,6 +228,7 @@ const char* lonePicture(ScreenState screen) {
     case Playing:
     case Setup:
     case Help:
+    case Options:
       break;
   }
   return nullptr;
@@ -234,10 +253,14 @@ void repaintScreenOf(ScreenState screen) {
     case Setup:
       // The offered screen comes back whole: a player must see which control is chosen.
       showPicture(kSetupPicture);
+      showSetupKeys();
       showExtendedPlayNote();
       break;
     case Help:
       showHelpPage();
+      break;
+    case Options:
+      showOptions();
       break;
     case Playing:
       // Every play tick draws the whole frame.
@@ -277,6 +300,10 @@ void enterScreen(ScreenState next) {
       break;
     case Help:
       enterHelp(previous);
+      break;
+    case Options:
+      menuController.dropPanel();
+      enterOptions(previous);
       break;
   }
   screenBeingEntered.reset();
@@ -320,6 +347,9 @@ void tickScreen() {
     case Help:
       tickHelp();
       break;
+    case Options:
+      tickOptions();
+      break;
   }
 }
 
@@ -340,6 +370,9 @@ void showHelpPage() {
   std::string name = kFirstHelpPicture;
   name[kHelpDigit] = static_cast<char>('0' + helpPage);
   showPicture(name.c_str());
+  if (helpPage == kControlsHelpPage) {
+    showHelpKeys();
+  }
 }
 
 void pauseGame() {

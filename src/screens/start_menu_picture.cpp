@@ -4,18 +4,19 @@
 #include <cstring>
 
 #include "graphics/display_device.h"
+#include "screens/key_hints.h"
 #include "screens/picture_note.h"
 #include "state/game_state.h"
 
 namespace {
 constexpr const char* kStartPicture = "Start.bmp";
 
-// The QUIT line's band in "Start.bmp", between the SETUP line and the panel's bottom edge, and
-// the panel's inside across.
-constexpr platform::Rect kQuitBand{124, 266, 516, 300};
+// The QUIT part of the line below the buttons in "Start.bmp", from the panel's middle to its
+// inside right edge, between the OPTIONS button and the panel's bottom edge.
+constexpr platform::Rect kQuitBand{296, 276, 516, 308};
 // The panel's ground is an ordered dither repeating every four rows; these four rows below the
 // band are bare ground, one of each phase.
-constexpr std::int32_t kGroundRow = 300;
+constexpr std::int32_t kGroundRow = 308;
 constexpr std::int32_t kDitherRows = 4;
 
 void wipeQuitLine(platform::Surface* target) {
@@ -39,11 +40,11 @@ void wipeQuitLine(platform::Surface* target) {
 
 void showStartMenuPicture() {
   showPicture(kStartPicture);
-  if (quitOffered != 0) {
-    return;
+  if (quitOffered == 0) {
+    for (int i = 0; i < kChainBuffers; ++i) {
+      wipeQuitLine(backBuffer);
+      flipScreen();
+    }
   }
-  for (int i = 0; i < kChainBuffers; ++i) {
-    wipeQuitLine(backBuffer);
-    flipScreen();
-  }
+  showStartHints();
 }

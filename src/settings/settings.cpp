@@ -80,6 +80,7 @@ constexpr SettingRow kRows[] = {
     {"difficulty", &Settings::difficulty, SettingKind::Words, 0, 0, kDifficultyWords},
     {"music", &Settings::music, SettingKind::Truth, 0, 0, kTruthWords},
     {"steady_ship", &Settings::steadyShip, SettingKind::Truth, 0, 0, kTruthWords},
+    {"attract", &Settings::attract, SettingKind::Truth, 0, 0, kTruthWords},
     {"key_up", KeySlot{BindingDevice::Keyboard, BoundAction::Up}, SettingKind::Key, 0, 0, {}},
     {"key_down", KeySlot{BindingDevice::Keyboard, BoundAction::Down}, SettingKind::Key, 0, 0, {}},
     {"key_left", KeySlot{BindingDevice::Keyboard, BoundAction::Left}, SettingKind::Key, 0, 0, {}},

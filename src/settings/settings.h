@@ -36,6 +36,8 @@ struct Settings {
   // Steady ship: the ship is drawn through its protection without blinking, for players who do
   // not want flashing.
   bool steadyShip = false;
+  // The attract loop on the start menu.
+  bool attract = true;
   // The keys of play, and the pad's buttons.
   KeyBindings keys = kDefaultKeys;
   KeyBindings pad = kDefaultPad;

@@ -13,6 +13,8 @@ Difficulty chosenDifficulty = Difficulty::Normal;
 std::int32_t appActive = 0;
 std::int32_t touchControls = 0;
 std::int32_t quitOffered = 1;
+std::int32_t steadyShip = 0;
+std::int32_t attractLoop = 1;
 
 void resetGameState() {
   currentScreen = MakerLogo;
@@ -28,6 +30,8 @@ void resetGameState() {
   appActive = 0;
   touchControls = 0;
   quitOffered = 1;
+  steadyShip = 0;
+  attractLoop = 1;
 }
 
 const RulesRow& rules() {

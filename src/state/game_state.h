@@ -18,6 +18,7 @@ enum ScreenState : std::int32_t {
   Setup = 5,
   LevelComplete = 6,
   Help = 7,
+  Options = 8,
 };
 
 extern ScreenState currentScreen;
@@ -49,6 +50,10 @@ extern std::int32_t touchControls;
 // 1 where the game may be quit; the page sets 0, since a page is closed rather than quit: then
 // nothing quits and no QUIT line or hint is shown.
 extern std::int32_t quitOffered;
+// 1 when the player asked for a steady ship: no blinking while it is protected.
+extern std::int32_t steadyShip;
+// 1 while the attract loop may play on the start menu (the player may turn it off), else 0.
+extern std::int32_t attractLoop;
 
 // Puts every flag above back to its value at start.
 void resetGameState();

@@ -77,7 +77,7 @@ bool ObjectTable::playerProtected() const {
 }
 
 bool ObjectTable::blinkedOut() const {
-  return rules().guardAfterShieldHit && isPlayerShip() && playerProtected() &&
+  return rules().guardAfterShieldHit && !steadyShip && isPlayerShip() && playerProtected() &&
          timeBetween(gameClock.elapsed(), protectedSince) / kBlinkPhase % 2 == 1;
 }
 

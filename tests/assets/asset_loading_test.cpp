@@ -10,6 +10,7 @@
 
 #include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
+#include "graphics/key_hint_places.h"
 #include "graphics/palette_bitmap.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_display.h"
@@ -115,8 +116,13 @@ TEST_F(GameFolder, WithoutAQuitTheStartMenuShowsNoQuitLineAndAllElse) {
   ASSERT_TRUE(createDisplay());
   const std::optional<PictureProbe> probe = PictureProbe::read("Start.bmp");
   ASSERT_TRUE(probe.has_value());
-  // The QUIT line's rows and the panel's inside across.
-  constexpr std::int32_t kTop = 266, kBottom = 300, kLeft = 124, kRight = 516;
+  // The QUIT part of the line below the buttons, to the panel's inside right edge.
+  constexpr std::int32_t kTop = 276, kBottom = 308, kLeft = 296, kRight = 516;
+  // The keys of play, which the game writes below the menu, are not the picture's.
+  const key_hints::Box& hints = key_hints::kStartHints;
+  const auto inHints = [&hints](std::int32_t x, std::int32_t y) {
+    return x >= hints.left && x < hints.right && y >= hints.top && y < hints.bottom;
+  };
   const auto bandShades = [&screen] {
     std::set<std::uint8_t> shades;
     for (std::int32_t y = kTop; y < kBottom; ++y) {
@@ -138,7 +144,7 @@ TEST_F(GameFolder, WithoutAQuitTheStartMenuShowsNoQuitLineAndAllElse) {
     EXPECT_LE(bandShades(), 2u);
     for (std::int32_t y = 0; y < 480; ++y) {
       for (std::int32_t x = 0; x < 640; ++x) {
-        if (y < kTop || y >= kBottom || x < kLeft || x >= kRight) {
+        if ((y < kTop || y >= kBottom || x < kLeft || x >= kRight) && !inHints(x, y)) {
           ASSERT_EQ(screen.lastFrame().indexAt(x, y), probe->at(x, y)) << x << "," << y;
         }
       }

@@ -11,6 +11,7 @@
 #include "platform/audio_output.h"
 #include "platform/clock.h"
 #include "platform/display_backend.h"
+#include "screens/actions.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 #include "tests/support/game_globals.h"
@@ -27,8 +28,11 @@ class PlainWindow : public platform::ShellWindow {
   void setShellHooks(platform::ShellHooks* given) override { hooks = given; }
   bool fullScreenChosen() const override { return fullScreen; }
   platform::PixelSize windowedSize() const override { return size; }
+  void chooseFullScreen(bool chosen) override { fullScreen = chosen; }
+  void chooseScale(platform::ScaleMode mode) override { scale = mode; }
 
   platform::ShellHooks* hooks = nullptr;
+  std::optional<platform::ScaleMode> scale;
   bool fullScreen = true;
   platform::PixelSize size{1280, 960};
 };
@@ -131,6 +135,34 @@ TEST_F(SessionTest, AnyBackendThatLendsItsPartsGetsTheVolumeKeysAndTheKeptSettin
   EXPECT_FALSE(again.backendOptions().fullScreen);
   EXPECT_EQ(again.backendOptions().windowSize.width, 1000);
   EXPECT_EQ(menuController.controlMode, ControlMouse);
+}
+
+// The session is the options screen's host: each change is put into force (the bindings, the
+// volume, the window) and written to settings.ini at once.
+TEST_F(SessionTest, AChangeOnTheOptionsScreenIsInForceAndKeptAtOnce) {
+  PlayerSession session(CommandLine{}, settingsFile());
+  session.attach(backend(), {});
+  settings::Settings changed = session.currentSettings();
+  changed.keys[settings::BoundAction::Fire] = 'X';
+  changed.volume = 40;
+  changed.fullScreen = false;
+  changed.scale = settings::ScaleChoice::Fill;
+  changed.steadyShip = true;
+  changed.attract = false;
+  session.changeSettings(changed);
+  EXPECT_EQ(bindings.keys[settings::BoundAction::Fire], platform::VirtualKey{'X'});
+  EXPECT_FALSE(window.fullScreen);
+  EXPECT_EQ(window.scale, platform::ScaleMode::Fill);
+  std::string problems;
+  const settings::Settings kept = settings::loadSettings(settingsFile(), problems);
+  EXPECT_TRUE(problems.empty()) << problems;
+  EXPECT_EQ(kept.keys[settings::BoundAction::Fire], platform::VirtualKey{'X'});
+  EXPECT_EQ(kept.volume, 40);
+  EXPECT_FALSE(kept.fullScreen);
+  EXPECT_EQ(kept.scale, settings::ScaleChoice::Fill);
+  EXPECT_TRUE(kept.steadyShip);
+  EXPECT_FALSE(kept.attract);
+  session.finish();
 }
 
 // The volume keys, held or pressed, write the settings file when the volume changed, at most once

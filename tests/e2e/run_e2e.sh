@@ -3,14 +3,15 @@
 # events from xdotool, screenshots of the X screen checked against the game's own pictures, and
 # the audio written to disk checked for the laser and the music. The game draws into the
 # window's surface in the first run, through a renderer's texture in a shorter second one that
-# must show the same pictures, and as the machine chooses on the full screen, with the music.
-# Then a start without "Sprites.bmp", and the X server going away under the game.
+# must show the same pictures. Then a start without "Sprites.bmp"; weston nested in the X server
+# (a Wayland desktop without a GPU) with the game through each presentation; the machine's
+# choice on the full screen, with the music; and the X server going away under the game.
 #   tests/e2e/run_e2e.sh [build directory, default build/test]
 # Every wait polls with a timeout, so a hung game fails the run instead of stalling it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/deps.sh
-zandor_ensure_packages xvfb xdotool imagemagick python3
+zandor_ensure_packages xvfb xdotool imagemagick python3 weston
 
 build=$(cd "${1:-build/test}" 2>/dev/null && pwd) || {
   echo "no build directory ${1:-build/test}; run scripts/test.sh first" >&2
@@ -26,6 +27,7 @@ check="python3 $PWD/tests/e2e/screen_check.py"
 work=$(mktemp -d /tmp/zandor-e2e-XXXXXX)
 # The game keeps its settings, best score and screenshots here, not in the user's folders.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
+export XDG_CACHE_HOME="$work/cache"
 screen_width=1280
 screen_height=960
 xvfb_pid=""
@@ -35,6 +37,7 @@ total=0
 
 cleanup() {
   [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -274,6 +277,85 @@ grep -v '^CRITICAL' "$work/broken.log" || true
 # folder beside it, and names itself by its installed name.
 grep -qxF "zandor-velmarch: cannot read Sprites.bmp: not found in $work/broken, $work/lone/data" \
   "$work/broken.log" || fail "no line naming Sprites.bmp and the folders looked in"
+pass
+
+# weston nested in the X server as a Wayland desktop without a GPU: its pixman renderer, and the
+# kiosk shell, which makes the game's window cover the output as a desktop's full screen does.
+weston_pid=""
+start_weston() {
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --socket=zandor-e2e \
+    --width="$screen_width" --height="$screen_height" --idle-time=0 --no-config \
+    >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  poll 10 test -S "$XDG_RUNTIME_DIR/zandor-e2e" >/dev/null || return 1
+  # Its window on the X server takes the keys xdotool sends.
+  local output
+  output=$(poll 10 xdotool search --class weston | head -n 1) || return 1
+  xdotool windowfocus --sync "$output"
+}
+
+stop_weston() {
+  kill "$weston_pid" && wait "$weston_pid" 2>/dev/null || true
+  weston_pid=""
+}
+
+# On Wayland there is no X window to wait for: the maker's logo on the screen is the sign. The
+# settings of its own, so that the classic game starts whatever the runs before chose.
+start_wayland_game() {
+  (cd "$work/game" &&
+    exec env XDG_CONFIG_HOME="$work/wayland-config" SDL_VIDEODRIVER=wayland \
+      WAYLAND_DISPLAY=zandor-e2e SDL_AUDIODRIVER=disk \
+      SDL_DISKAUDIOFILE="$audio" "$@" "$game") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  poll 15 shows picture TolvaneLogo.bmp || fail "the maker's logo did not appear on Wayland ($*)"
+}
+
+status_hidden() {
+  screenshot && ! $check text "$work/shot.ppm" "$data" 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS"
+}
+
+# Another window taking the keyboard, then going: the game pauses under its banner and F1
+# resumes it.
+pause_on_focus_loss() {
+  WAYLAND_DISPLAY=zandor-e2e weston-simple-shm >/dev/null 2>&1 &
+  local other=$!
+  poll 10 status_hidden >/dev/null || fail "another window did not cover the game ($1)"
+  kill "$other" && wait "$other" 2>/dev/null || true
+  poll 10 shows banner || fail "the game did not pause when another window took the keyboard ($1)"
+  key F1
+  poll 10 shows no-banner || fail "F1 did not resume the game on Wayland ($1)"
+}
+
+wayland_round() {
+  start_wayland_game "$@"
+  key space
+  key space
+  key space
+  poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu on Wayland ($*)"
+  key n
+  poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "N did not start a game on Wayland ($*)"
+  # The sound does not depend on the presentation: heard once.
+  if [ "$1" = ZANDOR_PRESENTATION=surface ]; then
+    poll 5 shows text 7 75 "  1" || fail "the status line does not show level 1 on Wayland"
+    key space
+    poll 15 $check sound "$audio" "$data" "$work/game.log" || fail "the laser was not heard on Wayland"
+  fi
+  pause_on_focus_loss "$*"
+  key Escape
+  poll 10 shows picture Start.bmp || fail "Esc did not leave play on Wayland ($*)"
+  quit_from_start_menu
+}
+
+step "on weston without a GPU, through its shared memory and through a renderer, the game shows, plays, pauses and quits"
+weston_started=$SECONDS
+start_weston || fail "weston did not come up"
+wayland_round ZANDOR_PRESENTATION=surface
+grep -q "cannot work here" "$work/game.log" && fail "the surface path fell back on Wayland: $(cat "$work/game.log")"
+wayland_round ZANDOR_PRESENTATION=texture
+stop_weston
+echo "weston: $((SECONDS - weston_started)) s"
 pass
 
 step "on a 1920x1080 screen with no window manager, full screen covers it all (with the music)"

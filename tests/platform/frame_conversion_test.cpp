@@ -177,6 +177,27 @@ TEST(FrameConversion, AnyOutputSizeShowsTheNearestGamePixelOfEachOutputPixel) {
   }
 }
 
+// The widths with a kernel of their own (the runs of each period fixed at compile time) against
+// the same rule, with rows of their own scale and of others.
+TEST(FrameConversion, EveryWidthWithAKernelOfItsOwnShowsTheNearestGamePixel) {
+  const std::vector<std::uint8_t> frame = makeFrame(6);
+  const platform::ColourTable colours = scrambledColours();
+  platform::FrameConverter converter;
+  const std::vector<platform::PixelRatio> scales = platform::periodicScales();
+  ASSERT_FALSE(scales.empty());
+  for (const platform::PixelRatio scale : scales) {
+    const std::int32_t width = kScreenWidth * scale.out / scale.in;
+    ASSERT_EQ(width * scale.in, kScreenWidth * scale.out) << scale.out << "/" << scale.in;
+    for (const std::int32_t height : {kScreenHeight * scale.out / scale.in, 1080, 333}) {
+      SCOPED_TRACE(::testing::Message() << width << "x" << height);
+      Output out({width, height});
+      converter.convertMapped(frame.data(), kPitch, colours, out.rows(),
+                              platform::NearestMap({width, height}));
+      EXPECT_EQ(pixelsAgainstThePlainRule(out, frame, colours), 0);
+    }
+  }
+}
+
 TEST(FrameConversion, ThePixelShownUnderTheMouseIsTheOneItReports) {
   for (const platform::PixelSize output :
        {platform::PixelSize{1920, 1080}, platform::PixelSize{1001, 757},

@@ -215,7 +215,7 @@ TEST_F(PanelFixture, EveryStartMenuEntryBuildsAFreshPanel) {
   menuController.buildPanel(StartMenu);
   EXPECT_FALSE(menuController.panel->isPressed(0));
   EXPECT_FALSE(menuController.panel->isPressed(1));
-  EXPECT_EQ(menuController.panel->getButtonCount(), 2);
+  EXPECT_EQ(menuController.panel->getButtonCount(), 3);
 }
 
 TEST_F(PanelFixture, OtherScreensBuildNoPanel) {

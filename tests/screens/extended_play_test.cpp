@@ -31,8 +31,6 @@ std::int32_t waveRaiders(std::int32_t wave) {
   return row.classic + row.hunters + row.bombers + row.splitters;
 }
 
-// Every row the game's sounds land in: the laser, the boom and the new kinds' sounds.
-constexpr auto kExtendedRows = static_cast<std::int32_t>(kGameSounds.size());
 constexpr std::int32_t kLevelCompleteTicks = 35;  // 3500 ms of 100 ms sleeps
 
 // A boom unlike the test laser: a slow ramp, every sample away from silence.

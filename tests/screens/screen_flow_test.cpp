@@ -100,7 +100,7 @@ TEST_F(FlowFixture, StartMenuShowsItsPictureAndAFreshPanelWithTheCursor) {
   reachStartMenu();
   EXPECT_EQ(shownIndex(), pictureIndex("Start.bmp"));
   ASSERT_NE(menuController.panel, nullptr);
-  EXPECT_EQ(menuController.panel->getButtonCount(), 2);
+  EXPECT_EQ(menuController.panel->getButtonCount(), 3);
   EXPECT_TRUE(window.cursorShown());
 }
 

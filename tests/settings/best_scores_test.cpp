@@ -140,8 +140,9 @@ TEST(BestScores, OtherLineEndsAndBlanksReadTheSameTable) {
       "# heading\nclassic 150 1 2026-12-21 alice\nextended 412 3 2026-12-20 bob 00ff\n",
       "# heading\r\nclassic 150 1 2026-12-21 alice\r\nextended 412 3 2026-12-20 bob 00ff\r\n",
       "classic\t150\t1\t2026-12-21\talice\nextended 412 3 2026-12-20 bob\t00ff",
-      "  classic  150   1 2026-12-21  alice  \n\n   \t\r\n  # note\nextended 412 3 2026-12-20 bob "
-      "00ff \n",
+      // One literal in two pieces, parenthesized so that clang sees it is meant.
+      ("  classic  150   1 2026-12-21  alice  \n\n   \t\r\n  # note\nextended 412 3 2026-12-20 bob "
+       "00ff \n"),
   };
   for (const char* form : forms) {
     BestScores read;

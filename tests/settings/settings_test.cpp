@@ -108,6 +108,7 @@ TEST(Settings, TheFileKeepsItsLinesAndTheirOrder) {
             "difficulty = hard\n"
             "music = false\n"
             "steady_ship = false\n"
+            "attract = true\n"
             "key_up = Up\n"
             "key_down = Down\n"
             "key_left = Left\n"

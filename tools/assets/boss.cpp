@@ -1,5 +1,6 @@
 #include "boss.h"
 
+#include "fixed_math.h"
 #include "graphics/sprite_grid.h"
 #include "noise.h"
 #include "pixel_art.h"
@@ -19,40 +20,45 @@ int blend(int a, int b, int t, int span) {
   return a + (b - a) * t / span;
 }
 
-// The hull's half height at column x: a blunt prow behind the jaws, a deep body, a tapered
-// stern before the engines. Zero where there is no hull.
+// The hull's half height at column x: a domed prow behind the jaws, a deep body, a waist,
+// and the engine section. Zero where there is no hull.
 int hullHalfHeight(int x) {
-  if (x < 26 || x > 140) {
+  if (x < 24 || x > 140) {
     return 0;
   }
-  if (x < 60) {
-    return blend(12, 27, x - 26, 34);
+  if (x < 58) {
+    // A quarter ellipse: the dome of the prow.
+    const std::int64_t u = 58 - x;
+    return static_cast<int>(isqrt((34 * 34 - u * u) * 26 * 26 / (34 * 34)));
   }
-  if (x < 124) {
-    return 27;
+  if (x < 96) {
+    return blend(26, 28, x - 58, 38);
   }
-  return blend(27, 18, x - 124, 16);
+  if (x < 108) {
+    return blend(28, 19, x - 96, 12);
+  }
+  if (x < 132) {
+    return 21;
+  }
+  return blend(21, 16, x - 132, 8);
 }
 
-// The dorsal tower (and, mirrored, the keel): a swept fin from x 78 to 126.
+// The swept fin on the back (and, mirrored, the keel): rising towards the tail, cut off square.
 int finHalfHeight(int x) {
-  if (x < 78 || x > 126) {
+  if (x < 88 || x > 130) {
     return 0;
   }
-  if (x < 112) {
-    return blend(27, 37, x - 78, 34);
-  }
-  return blend(37, 27, x - 112, 14);
+  return blend(24, 38, x - 88, 42);
 }
 
-// The upper jaw's rows at column x (the lower one mirrors it): from its tip at x 4 back into
+// The upper jaw's rows at column x (the lower one mirrors it): from its tip at x 2 back into
 // the prow, its inner edge curving away from the maw.
 bool inUpperJaw(int x, int y) {
-  if (x < 4 || x > 40) {
+  if (x < 2 || x > 42) {
     return false;
   }
-  const int outer = kCentreY - blend(5, 17, x - 4, 36);
-  const int inner = kCentreY - blend(3, 7, x - 4, 36) + (x < 10 ? 1 : 0);
+  const int outer = kCentreY - blend(6, 20, x - 2, 40);
+  const int inner = kCentreY - blend(3, 8, x - 2, 40) + (x < 8 ? 1 : 0);
   return y >= outer && y <= inner;
 }
 
@@ -62,9 +68,12 @@ bool inHull(int x, int y) {
          inUpperJaw(x, 2 * kCentreY - y);
 }
 
-constexpr int kLightsX[] = {50, 62, 74, 86, 98, 110, 122};
+constexpr int kLightsX[] = {48, 58, 68, 78, 88, 98, 108, 118};
 constexpr int kLights = sizeof(kLightsX) / sizeof(kLightsX[0]);
-constexpr int kEngineRows[] = {kCentreY - 12, kCentreY, kCentreY + 12};
+constexpr int kLightsRow = kCentreY + 16;
+constexpr int kEngineRows[] = {kCentreY - 11, kCentreY, kCentreY + 11};
+constexpr int kCoreX = 80;
+constexpr int kTurretsX[] = {66, 100};
 
 Canvas bossHull(int frame) {
   Canvas canvas(kWidth, kHeight);
@@ -73,9 +82,15 @@ Canvas bossHull(int frame) {
       if (!inHull(x, y)) {
         continue;
       }
-      // Lit from above: bright on the back, dark on the belly, dithered between.
-      const int fromTop = y * 12 / kHeight;
-      int s = 12 - fromTop + (bayer(x, y) > 10 ? 1 : 0);
+      const int dy = y > kCentreY ? y - kCentreY : kCentreY - y;
+      const int body = hullHalfHeight(x);
+      const bool jaw = x <= 42 && (inUpperJaw(x, y) || inUpperJaw(x, 2 * kCentreY - y));
+      const bool fin = !jaw && dy > body;
+      // A rounded hull lit from above: brightest a third of the way down from the back,
+      // darkest along the belly, dithered between.
+      const int across = body > 0 ? (y - kCentreY) * 16 / body : 0;  // -16 to 16
+      const int fromLight = across + 7 < 0 ? -(across + 7) : across + 7;
+      int s = 14 - fromLight * 10 / 23 - (across > 8 ? 2 : 0) + (bayer(x, y) > 10 ? 1 : 0);
       // A highlight along every upper edge, a shadow under every lower one.
       if (!inHull(x, y - 1)) {
         s += 3;
@@ -83,19 +98,17 @@ Canvas bossHull(int frame) {
         s -= 3;
       }
       std::uint8_t ramp = kPurple;
-      const bool jaw = x <= 40 && (inUpperJaw(x, y) || inUpperJaw(x, 2 * kCentreY - y));
       if (jaw) {
         ramp = kSteel;
-      }
-      // Armour plates: a seam every 16 columns and along the flanks.
-      const int dy = y > kCentreY ? y - kCentreY : kCentreY - y;
-      if (!jaw && ((x - 44) % 16 == 0 || dy == 18)) {
-        s -= 3;
-      }
-      // The fin is a darker alloy, noise-worn.
-      if (dy > hullHalfHeight(x) && !jaw) {
+        s = 12 - (y > kCentreY ? 5 : 0) + (!inHull(x, y - 1) ? 3 : 0);
+      } else if (fin) {
+        // The fins are a darker alloy, noise-worn, lit along their leading edge.
         ramp = kRed;
-        s = s - 4 + tiledNoise(x, y, 4, 256, 91) / 400;
+        s = 7 - (y > kCentreY ? 3 : 0) + tiledNoise(x, y, 4, 256, 91) / 300 +
+            (!inHull(x - 1, y) ? 4 : 0);
+      } else if ((x - 40) % 14 == 0 || dy == 19) {
+        // Armour plates: seams across and along the flanks.
+        s -= 3;
       }
       canvas.set(x, y, shade(ramp, s));
     }
@@ -109,20 +122,41 @@ Canvas bossHull(int frame) {
       canvas.set(x, kCentreY + dy, heat >= 3 ? shade(kFire, heat) : shade(kGrey, 1));
     }
   }
-  // Three eyes above the maw, green and unblinking; the middle one watches the ship.
+  // Three eyes on the dome above the maw, green and unblinking; one watches the ship.
   for (int e = 0; e < 3; ++e) {
-    const int ex = 44 + e * 7;
-    const int ey = kCentreY - 13 + (e == 1 ? -2 : 0);
+    const int ex = 36 + e * 7;
+    const int ey = kCentreY - 13 - e;
     canvas.fillRect(ex - 1, ey - 1, 5, 4, kOutline);
-    canvas.fillRect(ex, ey, 3, 2, shade(kGreen, 13));
-    canvas.set(ex + (frame % 2), ey, shade(kGreen, 15));
+    canvas.fillRect(ex, ey, 3, 2, shade(kGreen, 12));
+    canvas.set(ex + (frame % 2) * 2, ey, shade(kGreen, 15));
   }
-  // Running lights along the spine, two lit at a time, running towards the maw.
+  // The core amidships, in a steel collar: a furnace that swells and sinks, the place to hit.
+  for (int dy = -10; dy <= 10; ++dy) {
+    for (int dx = -10; dx <= 10; ++dx) {
+      const int d2 = dx * dx + dy * dy;
+      const int core = 36 + (frame == 2 ? 12 : frame % 2 == 1 ? 6 : 0);
+      if (d2 <= core) {
+        canvas.set(kCoreX + dx, kCentreY + dy, shade(kFire, 15 - d2 * 7 / core));
+      } else if (d2 <= 64) {
+        canvas.set(kCoreX + dx, kCentreY + dy, kOutline);
+      } else if (d2 <= 100) {
+        canvas.set(kCoreX + dx, kCentreY + dy, shade(kSteel, dy < 0 ? 12 - (dx < 0 ? 0 : 3) : 5));
+      }
+    }
+  }
+  // Two gun turrets on the back, their barrels forward.
+  for (const int tx : kTurretsX) {
+    const int top = kCentreY - hullHalfHeight(tx);
+    canvas.fillEllipse(tx, top, 5, 4, shade(kSteel, 8));
+    canvas.fillEllipse(tx - 1, top - 1, 3, 2, shade(kSteel, 12));
+    canvas.fillRect(tx - 13, top - 2, 9, 2, shade(kSteel, 6));
+    canvas.set(tx - 13, top - 2, shade(kRed, frame % 2 == 0 ? 14 : 8));
+  }
+  // Running lights along the lower flank, two lit at a time, running towards the maw.
   for (int i = 0; i < kLights; ++i) {
     const int lit = kLights - 1 - (frame * 2) % kLights;
-    const bool on = i == lit || i == (lit + 3) % kLights;
-    canvas.fillRect(kLightsX[i], kCentreY - 1, 2, 2, shade(kGreen, on ? 15 : 4));
-    canvas.fillRect(kLightsX[i], kCentreY + 1, 2, 1, shade(kGreen, on ? 10 : 2));
+    const bool on = i == lit || i == (lit + 4) % kLights;
+    canvas.fillRect(kLightsX[i], kLightsRow, 2, 2, shade(kGreen, on ? 15 : 4));
   }
   // The engine bank at the stern: three nozzles, their flames throbbing out of step.
   for (int n = 0; n < 3; ++n) {

@@ -7,6 +7,7 @@
 #include "backdrop.h"
 #include "boss.h"
 #include "buttons.h"
+#include "graphics/key_hint_places.h"
 #include "noise.h"
 #include "pixel_font.h"
 #include "raiders.h"
@@ -144,6 +145,11 @@ void drawRule(Canvas& canvas, int y) {
   }
 }
 
+// A place the game writes the keys into, as they are bound.
+void fillHintBox(Canvas& canvas, const key_hints::Box& box) {
+  canvas.fillRect(box.left, box.top, box.right - box.left, box.bottom - box.top, kInk);
+}
+
 void drawSprite(Canvas& canvas, const Canvas& sprite, int x, int y, int scale) {
   canvas.drawScaled(sprite, x, y, scale);
 }
@@ -271,38 +277,44 @@ Canvas startScreen() {
   sub.scaleY = 3;
   drawTextCentred(canvas, kScreenWidth / 2, 82, "VELMARCH", sub);
 
-  // The menu panel round the two buttons at (141, 140) and (141, 187).
-  drawPanel(canvas, 120, 124, 400, 184);
+  // The menu panel round the three buttons at (141, 140), (141, 187) and (141, 234), and the
+  // line of SETUP and QUIT below them (the page wipes QUIT, from x 296, where it offers none).
+  drawPanel(canvas, 120, 124, 400, 192);
   TextStyle label = titleStyle();
   label.scaleX = 3;
   label.scaleY = 3;
   // The buttons as they stand up, where the panel draws them (bottom row on top + 41), so the
   // menu looks whole before the first click redraws them.
-  for (const int top : {140, 187}) {
+  for (const int top : {140, 187, 234}) {
     canvas.draw(buttonPicture(false), 141, top + 1);
   }
   const int labelX = 141 + kButtonWidth + 20;
   drawText(canvas, labelX, 140 + 10, "PLAY", label);
   drawText(canvas, labelX, 187 + 10, "HELP", label);
+  drawText(canvas, labelX, 234 + 10, "OPTIONS", label);
   const TextStyle keyHint = bodyStyle(kCyan, 14, 11);
-  drawText(canvas, 330, 140 + 14, "KEY", keyHint);
-  drawKeycap(canvas, 376, 140 + 8, "N");
-  drawText(canvas, 330, 187 + 14, "KEY", keyHint);
-  drawKeycap(canvas, 376, 187 + 8, "H");
+  drawText(canvas, 356, 140 + 14, "KEY", keyHint);
+  drawKeycap(canvas, 402, 140 + 8, "N");
+  drawText(canvas, 356, 187 + 14, "KEY", keyHint);
+  drawKeycap(canvas, 402, 187 + 8, "H");
+  drawText(canvas, 356, 234 + 14, "KEY", keyHint);
+  drawKeycap(canvas, 402, 234 + 8, "O");
   // Keys alone, below the buttons: the setup screen before a game, and quitting.
-  drawText(canvas, labelX, 240, "SETUP", label);
-  drawText(canvas, 330, 244, "KEY", keyHint);
-  drawKeycap(canvas, 376, 238, "S");
-  drawText(canvas, labelX, 272, "QUIT", label);
-  drawText(canvas, 330, 276, "KEY", keyHint);
-  const int escWidth = drawKeycap(canvas, 376, 270, "ESC");
-  drawText(canvas, 376 + escWidth + 8, 276, "OR Q", keyHint);
+  TextStyle small = titleStyle();
+  small.scaleX = 2;
+  small.scaleY = 2;
+  drawText(canvas, 150, 284, "SETUP", small);
+  drawKeycap(canvas, 218, 279, "S");
+  drawText(canvas, 300, 284, "QUIT", small);
+  const int escWidth = drawKeycap(canvas, 356, 279, "ESC");
+  drawText(canvas, 356 + escWidth + 8, 286, "OR Q", keyHint);
 
   drawSprite(canvas, playerFrame(4), 150, 322, 2);
   drawSprite(canvas, enemyFrame(1), 380, 322, 2);
   drawTextCentred(canvas, kScreenWidth / 2, 392, "CLICK A BUTTON OR PRESS ITS KEY",
                   bodyStyle(kGrey, 14, 10));
-  drawFooter(canvas, "ARROWS FLY   SPACE FIRES   F1 PAUSES");
+  // The game writes the keys of play, as they are bound, into the dark band below.
+  fillHintBox(canvas, key_hints::kStartHints);
   return canvas;
 }
 
@@ -326,23 +338,19 @@ Canvas helpScreen(int page) {
     case 1: {
       Canvas canvas = helpPage("CONTROLS", 1);
       struct Row {
-        std::string_view key;
         std::string_view what;
       };
+      // In the order of the keys the game writes: right, left, up, down, fire, pause, end.
       const Row rows[] = {
-          {">", "SPEED UP"},
-          {"<", "SLOW DOWN"},
-          {"^", "CLIMB"},
-          {"_", "DIVE"},
-          {"SPACE", "FIRE THE LASER"},
-          {"F1", "PAUSE AND RESUME"},
-          {"ESC", "BACK TO THE MENU"},
+          {"SPEED UP"},         {"SLOW DOWN"},        {"CLIMB"}, {"DIVE"}, {"FIRE THE LASER"},
+          {"PAUSE AND RESUME"}, {"BACK TO THE MENU"},
       };
-      int y = 88;
+      // The keys themselves the game writes into the dark column, as they are bound.
+      fillHintBox(canvas, key_hints::kHelpKeys);
+      int y = key_hints::kHelpKeys.top;
       for (const Row& row : rows) {
-        drawKeycap(canvas, 110, y, row.key);
-        drawText(canvas, 230, y + 6, row.what, body);
-        y += 31;
+        drawText(canvas, key_hints::kHelpKeys.right + 10, y + 8, row.what, body);
+        y += key_hints::kHelpRowStep;
       }
       drawText(canvas, 110, y + 2, "EACH PRESS CHANGES SPEED ONE STEP.", gold);
       const TextStyle cyan = bodyStyle(kCyan, 14, 10);
@@ -468,7 +476,7 @@ Canvas setupScreen() {
     std::string_view what;
   };
   const Row rows[] = {
-      {130, "KEYBOARD", "K", "ARROWS STEER, SPACE FIRES"},
+      {130, "KEYBOARD", "K", ""},  // the game writes the keys that steer and fire
       {210, "MOUSE", "M", "POINTER STEERS, CLICK FIRES"},
       {372, "PLAY", "D", "D OR ESC STARTS THE GAME"},
   };
@@ -489,6 +497,7 @@ Canvas setupScreen() {
     }
   }
   drawText(canvas, kLabelX, 338, "LEVELS GO ON, BLASTS SOUND", hint);
+  fillHintBox(canvas, key_hints::kSetupKeys);
 
   drawTextCentred(canvas, 96, 150, "CONTROL", bodyStyle(kGold, 15, 10));
   drawTextCentred(canvas, 96, 312, "RULES", bodyStyle(kGold, 15, 10));

@@ -365,13 +365,7 @@ Canvas pauseBanner() {
   title.outline = kOutline;
   title.smooth = true;
   drawTextCentred(canvas, kBannerWidth / 2, 9, "PAUSED", title);
-  TextStyle hint;
-  hint.scaleX = 1;
-  hint.scaleY = 1;
-  hint.ramp = kCyan;
-  hint.topShade = 14;
-  hint.bottomShade = 12;
-  drawTextCentred(canvas, kBannerWidth / 2, 37, "F1 TO RESUME", hint);
+  // The key that resumes, as it is bound, the game writes below the banner.
   return canvas;
 }
 

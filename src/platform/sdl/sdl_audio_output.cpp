@@ -5,9 +5,9 @@
 
 namespace platform {
 namespace {
-// About 11.6 ms a block, so a shot sounds with the frame that fires it; a device that wants
-// larger blocks gets them through SDL's conversion.
-constexpr Uint16 kBlockSamples = 256;
+// About 5.8 ms a block, so that a shot is heard within a few milliseconds of its key; a device
+// that wants larger blocks gets them through SDL's conversion.
+constexpr Uint16 kBlockSamples = 128;
 // The driver SDL uses when the environment asks for no sound; it plays nothing.
 constexpr const char* kSilentDriver = "dummy";
 }  // namespace

@@ -143,6 +143,7 @@ SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
+  waitForInputBetweenFrames();
   updatePacing();
 }
 
@@ -150,7 +151,21 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<SurfacePresenter> pre
     : window_(window),
       surface_(std::move(presenter)),
       frame_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u) {
+  waitForInputBetweenFrames();
   updatePacing();
+}
+
+void SdlDisplay::waitForInputBetweenFrames() {
+  // The wait leaves the events where they are, for the window to read: a key that arrives lets
+  // the frame go at once, and the game handles it (the laser starts) without a frame's delay.
+  // The close request that SIGTERM becomes ends it too.
+  pacer_.setWait([](std::uint32_t ms) {
+    if (clockIsFake()) {
+      sleep(ms);
+    } else {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    }
+  });
 }
 
 SdlDisplay::~SdlDisplay() {

@@ -92,6 +92,7 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
 
  private:
   bool makeTexture();
+  void waitForInputBetweenFrames();
   void draw(bool everything);
   void drawNote(const PixelRect& picture);
   void dropNote();

@@ -67,6 +67,16 @@ bool SdlWindow::fullScreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+void SdlWindow::chooseFullScreen(bool chosen) {
+  if (chosen != fullScreen()) {
+    switchFullScreen();
+  }
+}
+
+void SdlWindow::chooseScale(ScaleMode mode) {
+  display_.setScaleMode(mode);
+}
+
 void SdlWindow::switchFullScreen() {
   fullScreenChosen_ = !fullScreen();
   if (fullScreen()) {

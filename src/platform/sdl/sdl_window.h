@@ -52,6 +52,8 @@ class SdlWindow : public Window, public ShellWindow {
   bool fullScreenChosen() const override { return fullScreenChosen_; }
   // The size of the window when it is not full screen.
   PixelSize windowedSize() const override { return windowedSize_; }
+  void chooseFullScreen(bool fullScreen) override;
+  void chooseScale(ScaleMode mode) override;
   void setWindowedSize(PixelSize size) { windowedSize_ = size; }
   // Null hears nothing; not owned.
   void setShellHooks(ShellHooks* hooks) override { hooks_ = hooks; }
