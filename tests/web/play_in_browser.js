@@ -9,7 +9,7 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, sleep, poll, canvasPpm, check, screenChecker} =
+const {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, HELP_KEYS, sleep, poll, canvasPpm, check, screenChecker} =
   require('./canvas_checks');
 const {launchChromium} = require('./headless_chromium');
 
@@ -257,6 +257,36 @@ async function playWholeGame(browser) {
     await page.evaluate(() => { Module.zandorCaptureAudio = false; });
   });
 
+  await step('the worklet\'s margin stays bounded when the page\'s thread is held', async () => {
+    const before = await page.evaluate(() => ({...Module.zandorAudio, captured: null}));
+    // The page's thread held for 150 ms four times over, as a loaded machine holds it.
+    for (let i = 0; i < 4; ++i) {
+      await page.evaluate(() => {
+        const from = performance.now();
+        while (performance.now() - from < 150) {
+          // busy
+        }
+      });
+      await sleep(100);
+    }
+    const held = await page.evaluate(() => ({...Module.zandorAudio, captured: null}));
+    await sleep(2000);
+    const after = await page.evaluate(() => ({...Module.zandorAudio, captured: null}));
+    const rate = after.sampleRate;
+    console.log('worklet: ' + (held.underruns - before.underruns) + ' underruns held, margin at most ' +
+      held.peakMargin + ' of ' + held.marginLimit + ' frames (' +
+      ((1000 * held.marginLimit) / rate).toFixed(1) + ' ms at ' + rate + ' Hz), ' +
+      after.margin + ' two seconds later; ' +
+      ((after.requests - held.requests) / 2).toFixed(0) + ' requests a second');
+    if (held.underruns <= before.underruns) {
+      throw new Error('holding the page\'s thread ran the queue dry not once');
+    }
+    if (!(held.marginLimit > 0) || held.peakMargin > held.marginLimit ||
+        (1000 * held.marginLimit) / rate > 40) {
+      throw new Error('the margin reached ' + held.peakMargin + ' of ' + held.marginLimit);
+    }
+  });
+
   await step('the game\'s keys never act on the page', async () => {
     const keys = await page.evaluate(() => window.zandorKeys);
     const acted = keys.filter(([, prevented]) => !prevented).map(([code]) => code);
@@ -310,7 +340,7 @@ async function playWholeGame(browser) {
     await poll(10, 'no first help page', shows(page, 'picture', 'Help000.bmp'));
     await screenshot(page, 'help-1');
     await press('Space');
-    await poll(10, 'no second help page', shows(page, 'picture', 'Help001.bmp'));
+    await poll(10, 'no second help page', shows(page, ...HELP_KEYS));
     await screenshot(page, 'help-2');
     await press('Escape');
     await poll(10, 'no start menu after help', shows(page, ...START_MENU));
@@ -1287,7 +1317,7 @@ async function screenshotDownload(context) {
     if (size.width !== GAME_WIDTH || size.height !== GAME_HEIGHT) {
       throw new Error('the picture is ' + size.width + 'x' + size.height);
     }
-    const result = check(['picture', ppm, dataFolder, 'Start.bmp', ...QUIT_BAND]);
+    const result = check(['picture', ppm, dataFolder, ...START_MENU.slice(1)]);
     if (!result.ok) {
       throw new Error('the download is not the start menu: ' + result.line);
     }
