@@ -5,11 +5,12 @@
 #include <ctime>
 
 #include "desktop/note_painter.h"
-#include "desktop/score_table.h"
 #include "desktop/screenshot.h"
 #include "platform/clock.h"
 #include "platform/display_backend.h"
 #include "platform/program_name.h"
+#include "screens/attract_loop.h"
+#include "screens/game_recorder.h"
 #include "screens/screen_flow.h"
 
 Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
@@ -18,12 +19,44 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
       volume_(volume),
       display_(display),
       folders_(std::move(folders)),
-      scores_({folders_.bestScores, {}, folders_.oldBestScore}, folders_.loginName),
+      scores_({folders_.bestScores, folders_.recordings, folders_.oldBestScore},
+              folders_.loginName),
       music_(settings) {
+  scoreBoard = &scores_;
+  scores_.setRecordings(
+      [] {
+        const std::vector<std::uint8_t>& bytes = lastGameRecording();
+        return std::string(bytes.begin(), bytes.end());
+      },
+      [](const std::string& bytes, std::string& problem) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        // At the recording's end, or at the player's first key, the table is back.
+        return replayGame({data, bytes.size()}, BestScoresScreen, true, problem);
+      });
+  // The attract loop's demo: the best game of the rules played that kept its recording.
+  setDemoSource([this] {
+    const auto rules = static_cast<settings::Rules>(playRules);
+    for (const settings::ScoreEntry& entry : scores_.scores().table(rules)) {
+      std::string bytes;
+      std::string report;
+      if (!scores_.store().recordingPath(entry).empty() &&
+          scores_.store().readRecording(entry, bytes, report)) {
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+      }
+    }
+    return std::vector<std::uint8_t>{};
+  });
   if (!folders_.pictures.empty()) {
     removeStaleScreenshots(folders_.pictures);
   }
   applyVolume();
+}
+
+Comforts::~Comforts() {
+  setDemoSource(nullptr);
+  if (scoreBoard == &scores_) {
+    scoreBoard = nullptr;
+  }
 }
 
 void Comforts::shellKey(platform::ShellKey key) {
@@ -56,15 +89,10 @@ void Comforts::onLookForInput() {
   music_.follow();
 }
 
+// A game that enters the table goes to the name entry and the best-scores screen; one that does
+// not says how it ended over the start menu.
 void Comforts::showGameEnd(const GameEnd& end) {
-  if (end.place > 0) {
-    const ScoreTableLines table = scoreTableLines(end, scores_.scores().table(end.rules));
-    platform::NotePicture picture = paintLines(table.lines, table.newGame, kTablePlate);
-    picture.top = (platform::kScreenHeight - picture.height) / 2;
-    showPicture(std::move(picture), kScoreTableMs);
-  } else {
-    showNote(scoreNote(end), kScoreNoteMs);
-  }
+  showNote(scoreNote(end), kScoreNoteMs);
   scoreNoteShown_ = true;
 }
 

@@ -13,7 +13,7 @@
 #include "settings/settings.h"
 
 // The shell's comforts around the game: the volume and mute keys with their note, screenshots
-// with theirs, the score note after a game and the table of best scores after one that entered
+// with theirs, the table of best scores and the score note after a game that does not enter
 // it, the pause note while play has lost the focus, and the music. Everything is drawn at
 // presentation by the display; nothing here reaches into the game's surfaces or changes its
 // flow.
@@ -23,12 +23,19 @@ class Comforts : public platform::ShellHooks {
     std::string pictures;      // where screenshots go; empty: none can be saved
     std::string bestScores;    // the table's file; empty: kept for this run only
     std::string oldBestScore;  // the best score kept before the table, moved into it once
-    std::string loginName;     // the player's name in the table
+    std::string loginName;     // the name the name entry offers first
+    std::string recordings;    // the recordings of the table's games; empty: none kept
   };
 
   // The settings' volume and mute are put into force at once; not owned.
+  // The table of best scores is the screens' score board while the comforts live.
   Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
            platform::ShellDisplay& display, Folders folders);
+  ~Comforts() override;
+  Comforts(const Comforts&) = delete;
+  Comforts& operator=(const Comforts&) = delete;
+
+  ScoreKeeper& scoreKeeper() { return scores_; }
 
   void shellKey(platform::ShellKey key) override;
   void onLookForInput() override;
@@ -69,7 +76,6 @@ class Comforts : public platform::ShellHooks {
 inline constexpr std::uint32_t kVolumeNoteMs = 1000;
 inline constexpr std::uint32_t kScreenshotNoteMs = 1000;
 inline constexpr std::uint32_t kScoreNoteMs = 3000;
-inline constexpr std::uint32_t kScoreTableMs = 6000;
 // The pause note stands until the focus comes back, which takes it away.
 inline constexpr std::uint32_t kPauseNoteMs = 24u * 60 * 60 * 1000;
 // On the start menu notes stand in the band of the two ships, between the menu and the line of

@@ -1,10 +1,13 @@
 #include "desktop/score_keeper.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 
 #include "platform/program_name.h"
 #include "screens/game_recorder.h"
+#include "screens/score_lines.h"
 #include "state/game_state.h"
 #include "world/object_table.h"
 
@@ -40,13 +43,18 @@ GameEnd ScoreKeeper::gameJustEnded() const {
   return end;
 }
 
+void ScoreKeeper::setRecordings(RecordingSource source, Replayer replayer) {
+  recording_ = std::move(source);
+  replayer_ = std::move(replayer);
+}
+
 std::optional<GameEnd> ScoreKeeper::watch() {
   const ScreenState previous = std::exchange(lastScreen_, currentScreen);
   // A replayed game is watched, not played: it enters no table.
   if (previous != Playing || currentScreen != StartMenu || lastGameReplayed()) {
     return std::nullopt;
   }
-  return enterGame(name_, {});
+  return gameJustEnded();
 }
 
 std::int32_t ScoreKeeper::placeFor(settings::Rules rules, std::int32_t score) {
@@ -57,7 +65,50 @@ std::int32_t ScoreKeeper::placeFor(settings::Rules rules, std::int32_t score) {
   return store_.scores().placeFor(rules, score);
 }
 
-GameEnd ScoreKeeper::enterGame(const std::string& name, std::string_view recording) {
+std::int32_t ScoreKeeper::enterGame(const std::string& name) {
+  return enter(name, recording_ ? recording_() : std::string()).place;
+}
+
+const settings::ScoreEntry* ScoreKeeper::rowOf(settings::Rules rules, std::int32_t row) const {
+  const auto& table = store_.scores().table(rules);
+  return row >= 0 && row < static_cast<std::int32_t>(table.size())
+             ? &table[static_cast<std::size_t>(row)]
+             : nullptr;
+}
+
+bool ScoreKeeper::canReplay(settings::Rules rules, std::int32_t row) const {
+  const settings::ScoreEntry* entry = rowOf(rules, row);
+  if (!replayer_ || entry == nullptr) {
+    return false;
+  }
+  const std::string path = store_.recordingPath(*entry);
+  struct stat status {};
+  return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool ScoreKeeper::replay(settings::Rules rules, std::int32_t row) {
+  const settings::ScoreEntry* entry = rowOf(rules, row);
+  if (!replayer_ || entry == nullptr) {
+    return false;
+  }
+  std::string bytes;
+  std::string problem;
+  if (!store_.readRecording(*entry, bytes, problem)) {
+    platform::printNotice(problem);
+    return false;
+  }
+  if (replayer_(bytes, problem)) {
+    return true;
+  }
+  platform::printNotice(store_.recordingPath(*entry) + ": " + problem);
+  // A recording that does not play is kept aside like a damaged table, and not offered again.
+  std::vector<std::string> found;
+  store_.keepRecordingAside(*entry, found);
+  report(found);
+  return false;
+}
+
+GameEnd ScoreKeeper::enter(const std::string& name, std::string_view recording) {
   GameEnd end = gameJustEnded();
   // A game of no points is no game to remember.
   if (end.score <= 0) {
@@ -72,27 +123,6 @@ GameEnd ScoreKeeper::enterGame(const std::string& name, std::string_view recordi
                  ? end.score
                  : store_.scores().table(end.rules).front().score;
   return end;
-}
-
-std::string placeName(std::int32_t place) {
-  const std::int32_t lastTwo = place % 100;
-  const char* suffix = "TH";
-  if (lastTwo < 11 || lastTwo > 13) {
-    switch (place % 10) {
-      case 1:
-        suffix = "ST";
-        break;
-      case 2:
-        suffix = "ND";
-        break;
-      case 3:
-        suffix = "RD";
-        break;
-      default:
-        break;
-    }
-  }
-  return std::to_string(place) + suffix;
 }
 
 std::string scoreNote(const GameEnd& end) {

@@ -8,6 +8,7 @@
 #include "platform/audio_output.h"
 #include "platform/program_name.h"
 #include "screens/actions.h"
+#include "screens/attract_loop.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
 
@@ -30,6 +31,7 @@ settings::Settings withCommandLine(settings::Settings kept, const CommandLine& c
   kept.scale = commandLine.scale.value_or(kept.scale);
   kept.extended = commandLine.extended.value_or(kept.extended);
   kept.difficulty = commandLine.difficulty.value_or(kept.difficulty);
+  kept.attract = commandLine.attract.value_or(kept.attract);
   if (commandLine.music) {
     kept.music = commandLine.music;
   }

@@ -10,8 +10,12 @@ AudioOutput* currentAudio = nullptr;
 std::function<void()> surfaceLossHandler;
 }  // namespace
 
-void setDisplayBackend(DisplayBackend* backend) { currentDisplay = backend; }
-DisplayBackend* displayBackend() { return currentDisplay; }
+void setDisplayBackend(DisplayBackend* backend) {
+  currentDisplay = backend;
+}
+DisplayBackend* displayBackend() {
+  return currentDisplay;
+}
 
 void setSurfaceLossHandler(std::function<void()> handler) {
   surfaceLossHandler = std::move(handler);
@@ -28,7 +32,11 @@ AudioOutput::~AudioOutput() {
   }
 }
 
-void setAudioOutput(AudioOutput* output) { currentAudio = output; }
-AudioOutput* audioOutput() { return currentAudio; }
+void setAudioOutput(AudioOutput* output) {
+  currentAudio = output;
+}
+AudioOutput* audioOutput() {
+  return currentAudio;
+}
 
 }  // namespace platform

@@ -36,6 +36,9 @@ std::uint32_t counterNow() {
 }  // namespace
 
 std::uint32_t timeGetTime() {
+  if (pumpingEvents()) {
+    return replayingInput() ? lastReplayedReading() : deviceTime();
+  }
   if (replayingInput()) {
     return replayedReading();
   }

@@ -14,6 +14,7 @@ struct Replay {
   ReplayState state = ReplayState::Running;
 };
 std::optional<Replay> replay;
+int pumpDepth = 0;
 
 // Ends the replay's reading for why; the first reason stands.
 void stopReading(ReplayState why) {
@@ -67,6 +68,22 @@ bool replayTapeAtEnd() {
 
 void stopReplayingInput() {
   replay.reset();
+}
+
+PumpReadings::PumpReadings() {
+  ++pumpDepth;
+}
+
+PumpReadings::~PumpReadings() {
+  --pumpDepth;
+}
+
+bool pumpingEvents() {
+  return pumpDepth > 0;
+}
+
+std::uint32_t lastReplayedReading() {
+  return replay ? replay->tape.reading() : 0;
 }
 
 std::uint32_t replayedReading() {

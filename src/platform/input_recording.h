@@ -43,6 +43,19 @@ bool replayTapeAtEnd();
 // Ends the replay; the clock and the window read the devices again.
 void stopReplayingInput();
 
+// While the window pumps a backend's events (the shell's hooks run then), the clock's readings
+// are the devices': never taped, and during a replay the last reading taken from the tape. What
+// the shell does between the game's looks at the queue cannot shift the game's readings.
+class PumpReadings {
+ public:
+  PumpReadings();
+  ~PumpReadings();
+  PumpReadings(const PumpReadings&) = delete;
+  PumpReadings& operator=(const PumpReadings&) = delete;
+};
+bool pumpingEvents();
+std::uint32_t lastReplayedReading();
+
 // The hooks of the clock and the window.
 // The next reading while replaying (the last one once the tape has none to give).
 std::uint32_t replayedReading();

@@ -31,7 +31,7 @@ bool Window::peekMessage(Message& message) {
     return peekDuringReplay(message);
   }
   if (queue_.empty()) {
-    pumpEvents(false);
+    pump(false);
   }
   if (queue_.empty()) {
     recordEmptyPeek();
@@ -65,7 +65,7 @@ bool Window::peekDuringReplay(Message& message) {
 // nothing else; a close request and the quit message go through; everything else (moves, the
 // focus, key-ups) is the replayed game's to say.
 void Window::screenPlayerInput() {
-  pumpEvents(false);
+  pump(false);
   std::erase_if(queue_, [](const Message& m) {
     if (m.kind == MessageKeyDown || m.kind == MessageLeftButtonDown) {
       notePlayerInput();
@@ -90,6 +90,7 @@ void Window::waitMessage() {
 
 void Window::waitMessageFor(std::uint32_t timeoutMs) {
   if (queue_.empty() && !replayingInput()) {
+    const PumpReadings devices;
     pumpEventsFor(timeoutMs);
   }
 }
@@ -149,9 +150,14 @@ void Window::setCursorPos(std::int32_t x, std::int32_t y) {
   moveCursor(x, y);
 }
 
+void Window::pump(bool wait) {
+  const PumpReadings devices;
+  pumpEvents(wait);
+}
+
 void Window::waitForMessage() {
   while (queue_.empty()) {
-    pumpEvents(true);
+    pump(true);
   }
 }
 

@@ -131,6 +131,7 @@ class Window {
   void waitForMessage();
   void dropWindowMessages();
   bool peekDuringReplay(Message& message);
+  void pump(bool wait);
   void screenPlayerInput();
 
   std::deque<Message> queue_;

@@ -22,6 +22,7 @@ constexpr std::pair<VirtualKey, Action> kMenuKeys[] = {
     {'L', Action::Difficulty},
     {'D', Action::Done},
     {'R', Action::Defaults},
+    {'B', Action::BestScores},
     {platform::kKeyReturn, Action::Select},
     {platform::kKeyUp, Action::Up},
     {platform::kKeyDown, Action::Down},
@@ -32,6 +33,7 @@ constexpr std::pair<VirtualKey, Action> kMenuKeys[] = {
     {platform::kKeyPadY, Action::Help},
     {platform::kKeyPadX, Action::Setup},
     {platform::kKeyPadRightShoulder, Action::Options},
+    {platform::kKeyPadLeftShoulder, Action::BestScores},
     {platform::kKeyTouchSetup, Action::Setup},
 };
 

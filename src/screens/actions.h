@@ -35,6 +35,7 @@ enum class Action : std::int32_t {
   Select,      // Enter, the pad's fire button, the page's FIRE
   Back,        // Esc, the pad's end button, the page's ESC
   Defaults,    // R, on the options screen: the keys as they were
+  BestScores,  // B and the pad's left shoulder, on the start menu
   Other,       // any other key: moves a picture screen on
 };
 

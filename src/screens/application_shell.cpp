@@ -9,6 +9,7 @@
 #include "graphics/display_device.h"
 #include "platform/file_report.h"
 #include "platform/program_name.h"
+#include "screens/attract_loop.h"
 #include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
 #include "screens/screen_flow.h"
@@ -168,8 +169,31 @@ std::int32_t WinMain(platform::Window& window) {
   return exitCode;
 }
 
+namespace {
+// The player's input; during the attract loop it only returns to the start menu. A replayed
+// game's own messages are its input, not the player's, who is heard at the platform.
+bool attractTook(platform::MessageKind message) {
+  const bool press =
+      message == platform::MessageKeyDown || message == platform::MessageLeftButtonDown;
+  const bool input = press || message == platform::MessageKeyUp ||
+                     message == platform::MessageLeftButtonUp ||
+                     message == platform::MessageMouseMove;
+  if (!input || replayRunning()) {
+    return false;
+  }
+  noteMenuInput();
+  if (press) {
+    return attractTakesInput();
+  }
+  return attractShowing();
+}
+}  // namespace
+
 std::int32_t mainWindowProc(platform::Window& window, platform::MessageKind message,
                             std::uint32_t firstParam, std::uint32_t secondParam) {
+  if (attractTook(message)) {
+    return 0;
+  }
   switch (message) {
     case platform::MessageCreate:
       return 0;

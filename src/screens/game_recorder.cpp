@@ -30,6 +30,7 @@ enum StartValue : std::size_t {
   BackdropOffset,
   LastScrollAt,
   HeldInput,
+  SteadyShip,
   // The key bindings: their length in bytes, then the bytes four to a value, low first.
   BindingsLength,
   FixedValueCount,
@@ -78,6 +79,7 @@ std::vector<std::int32_t> startStateNow() {
   values[BackdropOffset] = scrollView.backdropOffset;
   values[LastScrollAt] = scrollView.lastScrollAt;
   values[HeldInput] = static_cast<std::int32_t>(menuController.heldBits());
+  values[SteadyShip] = steadyShip;
   appendBytes(values, bindingBytes(bindings));
   return values;
 }
@@ -91,6 +93,7 @@ void applyStartState(const settings::GameRecording& game) {
   scrollView.backdropOffset = values[BackdropOffset];
   scrollView.lastScrollAt = values[LastScrollAt];
   menuController.restoreHeld(static_cast<std::uint32_t>(values[HeldInput]));
+  steadyShip = values[SteadyShip] != 0 ? 1 : 0;
   bindings = *bindingsOf(values);
   playRules = static_cast<RulesId>(game.rules);
   menuController.controlMode = game.controlMode;
@@ -104,6 +107,7 @@ struct PlayersOwn {
   BindingTable keys;
   RulesId rules = RulesId::Classic;
   std::int32_t controlMode = ControlKeyboard;
+  std::int32_t steady = 0;
 };
 
 struct Recording {
@@ -115,6 +119,9 @@ struct Recording {
 struct Replay {
   settings::GameRecording game;
   ScreenState returnTo = StartMenu;
+  ScreenState interruptedTo = StartMenu;
+  // The screen that showed when it started: the one the return's entry follows.
+  ScreenState startedFrom = StartMenu;
   bool paced = true;
   PlayersOwn own;
 };
@@ -142,8 +149,12 @@ bool replayable(const settings::GameRecording& game, std::string& refusal) {
 }
 
 // Back to the player's own game after a replay, wherever it stopped.
-void finishReplay() {
+ScreenState finishReplay() {
   const PlayersOwn own = replay->own;
+  const ScreenState startedFrom = replay->startedFrom;
+  const ScreenState next = platform::replayState() == platform::ReplayState::PlayerInput
+                               ? replay->interruptedTo
+                               : replay->returnTo;
   const platform::ReplayState state = platform::replayState();
   replayExact = state == platform::ReplayState::TapeOver ||
                 (state == platform::ReplayState::Running && platform::replayTapeAtEnd());
@@ -157,21 +168,30 @@ void finishReplay() {
   scrollView = own.view;
   bindings = own.keys;
   playRules = own.rules;
+  steadyShip = own.steady;
   menuController.controlMode = own.controlMode;
   menuController.releaseHeld();
   gamePaused = 0;
   appActive = mainWindow == nullptr || mainWindow->hasFocus() ? 1 : 0;
   replayedLast = true;
+  // The replayed game hid the pointer as a game does; the screen it returns to is entered as
+  // from the one before the replay.
+  if (mainWindow != nullptr) {
+    mainWindow->showCursor(true);
+  }
+  currentScreen = startedFrom;
   for (const auto& hook : replayEndedHooks) {
     hook();
   }
+  return next;
 }
 
 void startReplay(Replay asked) {
   // A game in progress is not recorded on through someone else's.
   endGameRecording();
-  asked.own = {gameClock, randomSource, scrollView,
-               bindings,  playRules,    menuController.controlMode};
+  asked.startedFrom = currentScreen;
+  asked.own = {gameClock, randomSource, scrollView, bindings, playRules, menuController.controlMode,
+               steadyShip};
   replay = std::move(asked);
   gamePaused = 0;
   // A recorded game ticked from its start; so does its replay, focus or none.
@@ -196,6 +216,9 @@ bool withinGame(ScreenState screen) {
     case TitleLogo:
     case Credits:
     case StartMenu:
+    case Demo:
+    case BestScoresScreen:
+    case NameEntry:
       break;
   }
   return false;
@@ -278,6 +301,11 @@ bool readReplayable(std::span<const std::uint8_t> bytes,
 
 bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool paced,
                 std::string& refusal) {
+  return replayGameUntil(bytes, returnTo, returnTo, paced, refusal);
+}
+
+bool replayGameUntil(std::span<const std::uint8_t> bytes, ScreenState atEnd, ScreenState atInput,
+                     bool paced, std::string& refusal) {
   std::vector<settings::GameRecording> games;
   if (!readReplayable(bytes, games, refusal)) {
     return false;
@@ -286,7 +314,7 @@ bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool 
     refusal = "cannot be replayed while another replay runs";
     return false;
   }
-  pendingReplay = Replay{std::move(games.front()), returnTo, paced, {}};
+  pendingReplay = Replay{std::move(games.front()), atEnd, atInput, currentScreen, paced, {}};
   return true;
 }
 
@@ -312,7 +340,7 @@ bool lastReplayExact() {
 
 void serviceReplay() {
   if (replay && platform::replayState() != platform::ReplayState::Running) {
-    enterScreen(screenAfterGame(replay->returnTo));
+    enterScreen(screenAfterGame(StartMenu));
   }
   if (pendingReplay) {
     Replay asked = std::move(*pendingReplay);
@@ -326,9 +354,7 @@ ScreenState screenAfterGame(ScreenState next) {
     endGameRecording();
     return next;
   }
-  const ScreenState returnTo = replay->returnTo;
-  finishReplay();
-  return returnTo;
+  return finishReplay();
 }
 
 void countPlayFrame() {

@@ -43,6 +43,9 @@ bool readReplayable(std::span<const std::uint8_t> bytes,
 // exactly; nothing else happens then.
 bool replayGame(std::span<const std::uint8_t> bytes, ScreenState returnTo, bool paced,
                 std::string& refusal);
+// The same, entering atEnd at the recording's end and atInput at the player's input.
+bool replayGameUntil(std::span<const std::uint8_t> bytes, ScreenState atEnd, ScreenState atInput,
+                     bool paced, std::string& refusal);
 // From replayGame's call to the replay's end.
 bool replayRunning();
 // While a game is played and recorded, or replayed (from its start, not from the call).

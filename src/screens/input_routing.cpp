@@ -6,7 +6,9 @@
 #include "platform/virtual_key.h"
 #include "platform/window.h"
 #include "screens/actions.h"
+#include "screens/best_scores_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
 #include "screens/options_screen.h"
 #include "screens/screen_flow.h"
 #include "screens/setup_screen.h"
@@ -39,6 +41,11 @@ bool MenuController::routeKey(VirtualKey key, bool fromMouse, bool repeat) {
   if (play == Action::Fire && !fromMouse) {
     fireKeyHeld = true;
   }
+  // A name is typed in letters, which are the keys themselves, not what they mean.
+  if (currentScreen == NameEntry) {
+    nameEntryKey(key, menuActionOf(bindings, key), repeat);
+    return false;
+  }
   // The options screen takes the key itself while a row waits for its new key.
   if (currentScreen == Options) {
     optionsKey(key, menuActionOf(bindings, key));
@@ -70,7 +77,16 @@ bool MenuController::routeAction(Action play, Action menu, bool fromMouse, bool 
     case Help:
       helpAction(menu);
       return false;
+    case BestScoresScreen:
+      bestScoresAction(menu, repeat);
+      return false;
+    case NameEntry:
+      // Its keys came through routeKey; what only means an action (a click's fire) is nothing.
+      return false;
     case Options:
+      return false;
+    case Demo:
+      // The attract loop takes every key before the routing.
       return false;
   }
   return false;
@@ -142,6 +158,9 @@ bool MenuController::startMenuAction(Action action) {
       return false;
     case Action::Setup:
       chooseFromMenu(Setup);
+      return false;
+    case Action::BestScores:
+      chooseFromMenu(BestScoresScreen);
       return false;
     case Action::Options:
       chooseFromMenu(Options);
@@ -302,9 +321,22 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
     case Setup:
       setupMouseUp(x, y);
       return false;
+    case BestScoresScreen:
+      // As on the level-complete picture, only a click pressed here counts: the one that ended
+      // the name entry does not go back at once.
+      if (pressedHere) {
+        bestScoresClick(x, y);
+      }
+      return false;
+    case NameEntry:
+      if (pressedHere) {
+        nameEntryClick(x, y);
+      }
+      return false;
     case Playing:
     case Help:
     case Options:
+    case Demo:
       return false;
   }
   return false;

@@ -8,15 +8,20 @@
 #include "platform/surface.h"
 #include "screens/actions.h"
 #include "screens/application_shell.h"
+#include "screens/attract_loop.h"
+#include "screens/best_scores_screen.h"
 #include "screens/game_recorder.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
 #include "screens/options_screen.h"
+#include "screens/score_board.h"
 #include "sound/sound_bank.h"
 #include "state/game_state.h"
 #include "world/world_reset.h"
 
 void resetScreenGlobals() {
   resetRecorder();
+  resetAttract();
   menuController.controlMode = ControlKeyboard;
   menuController.pausedByFocusLoss = false;
   menuController.anyInputEndsFocusPause = false;
@@ -26,6 +31,10 @@ void resetScreenGlobals() {
   bindings = BindingTable{};
   resetOptionsScreen();
   mainWindow = nullptr;
+  scoreBoard = nullptr;
+  bestScoresView = {};
+  bestScoresNext = BestScoresNext::Stay;
+  nameEntry = {};
 }
 
 void resetSoundGlobals() {

@@ -2,16 +2,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "graphics/bitmap_font.h"
 #include "graphics/display_device.h"
 #include "graphics/play_screen.h"
 #include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/attract_loop.h"
+#include "screens/best_scores_screen.h"
 #include "screens/game_recorder.h"
 #include "screens/key_hints.h"
 #include "screens/level_complete_screen.h"
 #include "screens/menu_controller.h"
+#include "screens/name_entry_screen.h"
 #include "screens/options_screen.h"
+#include "screens/score_board.h"
 #include "screens/setup_screen.h"
 #include "screens/start_menu_picture.h"
 #include "sound/game_sounds.h"
@@ -69,22 +75,41 @@ bool timeoutPassed(std::int32_t interval) {
   return gameClock.intervalPassed(screenEnteredAt, interval);
 }
 
+// The attract loop's recorded game says what it is, over the status line's middle.
+constexpr const char* kDemoMark = "DEMO";
+constexpr std::int32_t kDemoMarkBaseline = 100;
+
+void drawDemoMark() {
+  if (!font || backBuffer == nullptr) {
+    return;
+  }
+  const auto width =
+      static_cast<std::int32_t>(std::string_view(kDemoMark).size()) * (font->getGlyphWidth() + 1);
+  font->setPen((platform::kScreenWidth - width) / 2, kDemoMarkBaseline);
+  font->drawText(kDemoMark, backBuffer);
+}
+
 void drawAndFlipPlayFrame() {
   drawPlayFrame();
   if (gamePaused && backBuffer != nullptr) {
     drawPauseHint(backBuffer);
+  }
+  if (demoMarked()) {
+    drawDemoMark();
   }
   flipScreen();
   countPlayFrame();
 }
 
 void enterStartMenu(ScreenState previous) {
+  endAttract();
   menuController.buildPanel(StartMenu);
   if (previous == Credits) {
     loadGameSounds(kLaserSet);
   }
   showStartMenuPicture();
-  if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help) {
+  if (previous == TitleLogo || previous == Credits || previous == Playing || previous == Help ||
+      previous == Demo) {
     showCursor(true);
   }
 }
@@ -147,8 +172,33 @@ void enterHelp(ScreenState previous) {
 void tickPictureScreen(std::int32_t timeout, ScreenState next) {
   platform::sleep(kPollSleep);
   if (screenDone || timeoutPassed(timeout)) {
-    enterScreen(next);
+    enterScreen(attractShowing() ? attractStepAfter(currentScreen) : next);
   }
+}
+
+// The demo plays from the main loop's next pass; a loop with no demo to play goes on without.
+void tickDemo() {
+  if (!replayRunning()) {
+    enterScreen(attractStepAfter(Demo));
+  }
+}
+
+void tickStartMenu() {
+  platform::sleep(kPollSleep);
+  if (screenDone) {
+    enterScreen(menuChoice);
+  } else if (attractDue()) {
+    startAttract();
+  }
+}
+
+// Where a game goes at its end: the name entry when it enters its rules' table, else the start
+// menu. A replayed game is watched, not played: it enters nothing.
+ScreenState gameEndScreen() {
+  const bool enters =
+      scoreBoard != nullptr && !replayRunning() &&
+      scoreBoard->placeFor(static_cast<settings::Rules>(playRules), playerRecord.getScore()) > 0;
+  return enters ? NameEntry : StartMenu;
 }
 
 void tickPlaying() {
@@ -166,10 +216,10 @@ void tickPlaying() {
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : StartMenu);
+    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : gameEndScreen());
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
-    enterScreen(gamePaused ? menuChoice : StartMenu);
+    enterScreen(gamePaused ? menuChoice : gameEndScreen());
   }
 }
 
@@ -228,7 +278,10 @@ const char* lonePicture(ScreenState screen) {
     case Playing:
     case Setup:
     case Help:
+    case BestScoresScreen:
+    case NameEntry:
     case Options:
+    case Demo:
       break;
   }
   return nullptr;
@@ -264,6 +317,16 @@ void repaintScreenOf(ScreenState screen) {
       break;
     case Playing:
       // Every play tick draws the whole frame.
+      break;
+    case BestScoresScreen:
+      repaintBestScores();
+      break;
+    case NameEntry:
+      repaintNameEntry();
+      break;
+    case Demo:
+      // The title stays until the demo's first frame.
+      showPicture(kTitlePicture);
       break;
   }
 }
@@ -301,9 +364,20 @@ void enterScreen(ScreenState next) {
     case Help:
       enterHelp(previous);
       break;
+    case BestScoresScreen:
+      enterBestScores(previous);
+      break;
+    case NameEntry:
+      // The pointer picks letters.
+      showCursor(true);
+      enterNameEntry();
+      break;
     case Options:
       menuController.dropPanel();
       enterOptions(previous);
+      break;
+    case Demo:
+      startDemo();
       break;
   }
   screenBeingEntered.reset();
@@ -319,6 +393,10 @@ void tickScreen() {
     repaintScreen();
   }
   repaintIfRestoredByFlip();
+  if (attractLeaving()) {
+    enterScreen(StartMenu);
+    return;
+  }
   switch (currentScreen) {
     case MakerLogo:
       tickPictureScreen(kLogoTime, TitleLogo);
@@ -330,10 +408,7 @@ void tickScreen() {
       tickPictureScreen(kCreditsTime, StartMenu);
       break;
     case StartMenu:
-      platform::sleep(kPollSleep);
-      if (screenDone) {
-        enterScreen(menuChoice);
-      }
+      tickStartMenu();
       break;
     case Playing:
       tickPlaying();
@@ -347,8 +422,17 @@ void tickScreen() {
     case Help:
       tickHelp();
       break;
+    case BestScoresScreen:
+      tickBestScores();
+      break;
+    case NameEntry:
+      tickNameEntry();
+      break;
     case Options:
       tickOptions();
+      break;
+    case Demo:
+      tickDemo();
       break;
   }
 }

@@ -139,4 +139,9 @@ std::string bestScoreFile() {
   return folder.empty() ? std::string() : folder + "/best-score";
 }
 
+std::string recordingsFolder() {
+  const std::string folder = dataFolder();
+  return folder.empty() ? std::string() : folder + "/recordings";
+}
+
 }  // namespace settings

@@ -27,5 +27,6 @@ std::string loginName();
 std::string settingsFile();    // configFolder()/settings.ini
 std::string bestScoresFile();  // dataFolder()/best-scores, the table of the best games
 std::string bestScoreFile();   // dataFolder()/best-score, the one best score kept before it
+std::string recordingsFolder();  // dataFolder()/recordings, the recordings of the table's games
 
 }  // namespace settings

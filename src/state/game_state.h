@@ -19,6 +19,10 @@ enum ScreenState : std::int32_t {
   LevelComplete = 6,
   Help = 7,
   Options = 8,
+  BestScoresScreen = 9,
+  NameEntry = 10,
+  // The attract loop's recorded game playing itself, under "DEMO".
+  Demo = 11,
 };
 
 extern ScreenState currentScreen;

@@ -119,8 +119,8 @@ TEST_F(GameFolder, WithoutAQuitTheStartMenuShowsNoQuitLineAndAllElse) {
   // The QUIT part of the line below the buttons, to the panel's inside right edge.
   constexpr std::int32_t kTop = 276, kBottom = 308, kLeft = 296, kRight = 516;
   // The keys of play, which the game writes below the menu, are not the picture's.
-  const key_hints::Box& hints = key_hints::kStartHints;
-  const auto inHints = [&hints](std::int32_t x, std::int32_t y) {
+  const auto inHints = [](std::int32_t x, std::int32_t y) {
+    const key_hints::Box& hints = key_hints::kStartHints;
     return x >= hints.left && x < hints.right && y >= hints.top && y < hints.bottom;
   };
   const auto bandShades = [&screen] {

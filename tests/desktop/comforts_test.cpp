@@ -105,7 +105,7 @@ TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
   testsupport::TempDir dir;
   dir.write("Pictures", "a file in the folder's place");
   Comforts comforts(settings, volume, display,
-                    {(dir.path() / "Pictures" / "zv").string(), "", "", ""});
+                    {(dir.path() / "Pictures" / "zv").string(), "", "", "", ""});
   testsupport::StderrCapture capture;
   comforts.shellKey(ShellKey::Screenshot);
   const std::string said = capture.take();
@@ -114,35 +114,31 @@ TEST_F(ComfortsTest, AScreenshotThatCannotBeSavedSaysSoAndTheGameGoesOn) {
   EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScreenshotNoteMs});
 }
 
-TEST_F(ComfortsTest, AGameInTheTableShowsItAndOneOutOfItItsNoteAboveTheMenuText) {
-  Comforts comforts(settings, volume, display, {});
-  currentScreen = Playing;
-  playerRecord.addScore(10);
-  comforts.onLookForInput();
-  EXPECT_TRUE(display.durations.empty());
-  currentScreen = StartMenu;
-  comforts.onLookForInput();
-  // The first game is first in the table, which stands in the middle for a while.
-  EXPECT_EQ(display.durations, std::vector<std::uint32_t>{kScoreTableMs});
-  ASSERT_TRUE(display.tops.back());
-  comforts.onLookForInput();
-  EXPECT_EQ(display.durations.size(), 1u);
-  for (std::int32_t game = 2; game <= settings::kBestScoresKept; ++game) {
+// A game that enters the table is the screens' to show; one that does not says how it ended
+// in the band between the menu and the text below it, until the menu is left.
+TEST_F(ComfortsTest, AGameOutOfTheTableSaysHowItEndedAboveTheMenuText) {
+  {
+    Comforts comforts(settings, volume, display, {});
+    EXPECT_EQ(scoreBoard, &comforts.scoreKeeper());
+    for (std::int32_t game = 1; game <= settings::kBestScoresKept; ++game) {
+      playAGame(comforts);
+      ASSERT_GT(comforts.scoreKeeper().placeFor(settings::Rules::Classic, 10), 0);
+      comforts.scoreKeeper().enterGame("alice");
+    }
+    display.durations.clear();
+    display.tops.clear();
+    // The eleventh game of ten points does not beat the tenth; the start of its play took the
+    // note of the game before away.
+    ASSERT_EQ(comforts.scoreKeeper().placeFor(settings::Rules::Classic, 10), 0);
     playAGame(comforts);
+    EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{0, kScoreNoteMs}));
+    EXPECT_EQ(display.tops.back(), kStartMenuNoteTop);
+    currentScreen = Playing;
+    comforts.onLookForInput();
+    // Taken away with an empty note.
+    EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{0, kScoreNoteMs, 0}));
   }
-  display.durations.clear();
-  display.tops.clear();
-  // Eleven games of ten points: the eleventh does not beat the tenth, and only its note stands,
-  // in the band between the menu and the text below it.
-  playAGame(comforts);
-  EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{0, kScoreNoteMs}));
-  EXPECT_EQ(display.tops.back(), kStartMenuNoteTop);
-  currentScreen = Playing;
-  comforts.onLookForInput();
-  // Taken away with an empty note.
-  EXPECT_EQ(display.durations, (std::vector<std::uint32_t>{0, kScoreNoteMs, 0}));
-  comforts.onLookForInput();
-  EXPECT_EQ(display.durations.size(), 3u);
+  EXPECT_EQ(scoreBoard, nullptr);
 }
 
 TEST_F(ComfortsTest, PlayWithoutTheFocusShowsThePauseNoteUntilItComesBack) {

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "desktop/score_table.h"
+#include "screens/score_lines.h"
 #include "screens/screen_flow.h"
 #include "tests/support/game_globals.h"
 #include "tests/support/stderr_capture.h"
@@ -31,19 +31,19 @@ class ScoreKeeperTest : public testsupport::GlobalsTest {
     return ScoreKeeper({table, {}, old}, "alice", [] { return kToday; });
   }
 
-  // A game that scores points, reaches a level and ends on the start menu.
+  // A game that scores points, reaches a level and is entered under the name given.
   static std::optional<GameEnd> playAndEnd(ScoreKeeper& keeper, std::int32_t points,
-                                           std::int32_t reached = kFirstLevel) {
-    currentScreen = StartMenu;
-    keeper.watch();
+                                           std::int32_t reached = kFirstLevel,
+                                           const std::string& name = "alice") {
     currentScreen = Playing;
     playerRecord.reset();
     keeper.watch();
     playerRecord.addScore(points);
     level = reached;
+    currentScreen = NameEntry;
+    // A game that enters the table goes to the name entry, and says nothing over the menu.
     EXPECT_FALSE(keeper.watch());
-    currentScreen = StartMenu;
-    return keeper.watch();
+    return keeper.enter(name, {});
   }
 };
 
@@ -89,7 +89,10 @@ TEST_F(ScoreKeeperTest, OnlyTheEndOfAGameCountsAndOnce) {
   ASSERT_TRUE(end);
   // An empty table has no enemies left: the level was cleared.
   EXPECT_TRUE(end->levelCleared);
-  EXPECT_EQ(end->place, 1);
+  // A game that went straight to the start menu did not enter the table.
+  EXPECT_EQ(end->place, 0);
+  EXPECT_EQ(end->best, 30);
+  EXPECT_TRUE(scores.scores().table(Rules::Classic).empty());
   EXPECT_FALSE(scores.watch());
 }
 
@@ -149,13 +152,14 @@ TEST_F(ScoreKeeperTest, AGameOfNoPointsNeverEntersAndAGameLeftSaysItEnded) {
   ScoreKeeper scores = keeper("");
   // Raiders are left: the level is not cleared.
   populateLevel();
+  EXPECT_EQ(scores.placeFor(Rules::Classic, 0), 0);
+  EXPECT_EQ(scores.placeFor(Rules::Classic, 1), 1);
   const std::optional<GameEnd> left = playAndEnd(scores, 0);
   ASSERT_TRUE(left);
   EXPECT_EQ(left->place, 0);
   EXPECT_TRUE(left->endedByPlayer);
   EXPECT_TRUE(scores.scores().table(Rules::Classic).empty());
-  EXPECT_EQ(scores.placeFor(Rules::Classic, 0), 0);
-  EXPECT_EQ(scores.placeFor(Rules::Classic, 1), 1);
+  EXPECT_EQ(scoreNote(*left).rfind("GAME ENDED", 0), 0u) << scoreNote(*left);
   // The last ship lost: the record has none in reserve.
   currentScreen = Playing;
   scores.watch();
@@ -171,8 +175,46 @@ TEST_F(ScoreKeeperTest, AGameOfNoPointsNeverEntersAndAGameLeftSaysItEnded) {
   const std::optional<GameEnd> lost = scores.watch();
   ASSERT_TRUE(lost);
   EXPECT_FALSE(lost->endedByPlayer);
-  EXPECT_EQ(lost->place, 1);
   EXPECT_EQ(scoreNote(*lost).rfind("GAME OVER", 0), 0u) << scoreNote(*lost);
+}
+
+// The keeper is the screens' score board: the name given, the game's recording beside the
+// table, and its replay; a recording that does not play is kept aside and not offered again.
+TEST_F(ScoreKeeperTest, TheBoardKeepsTheNameGivenAndTheRecordingForItsReplay) {
+  testsupport::TempDir dir;
+  const std::string table = (dir.path() / "best-scores").string();
+  const std::string recordings = (dir.path() / "recordings").string();
+  ScoreKeeper scores({table, recordings, {}}, "alice", [] { return kToday; });
+  EXPECT_EQ(scores.offeredName(), "alice");
+  std::string played;
+  bool playable = true;
+  scores.setRecordings([] { return std::string("the game's bytes"); },
+                       [&](const std::string& bytes, std::string& problem) {
+                         played = bytes;
+                         problem = "made by another version";
+                         return playable;
+                       });
+  currentScreen = Playing;
+  playerRecord.addScore(40);
+  level = 2;
+  currentScreen = NameEntry;
+  EXPECT_EQ(scores.enterGame("Z a/p"), 1);
+  const settings::ScoreEntry& entry = scores.scores().table(Rules::Classic)[0];
+  EXPECT_EQ(entry.name, "Zap");
+  EXPECT_EQ(entry.level, 2);
+  EXPECT_FALSE(entry.recording.empty());
+  ASSERT_TRUE(scores.canReplay(Rules::Classic, 0));
+  EXPECT_FALSE(scores.canReplay(Rules::Classic, 1));
+  EXPECT_FALSE(scores.canReplay(Rules::Extended, 0));
+  EXPECT_TRUE(scores.replay(Rules::Classic, 0));
+  EXPECT_EQ(played, "the game's bytes");
+  playable = false;
+  testsupport::StderrCapture capture;
+  EXPECT_FALSE(scores.replay(Rules::Classic, 0));
+  const std::string said = capture.take();
+  EXPECT_NE(said.find("made by another version"), std::string::npos) << said;
+  EXPECT_FALSE(scores.canReplay(Rules::Classic, 0));
+  EXPECT_TRUE(std::filesystem::exists(scores.store().recordingPath(entry) + ".bad"));
 }
 
 TEST_F(ScoreKeeperTest, ADamagedTableCountsAsEmptyWithOneLine) {
@@ -190,24 +232,6 @@ TEST_F(ScoreKeeperTest, ADamagedTableCountsAsEmptyWithOneLine) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "classic lots\n");
   EXPECT_EQ(keeper((dir.path() / "best-scores").string()).scores().table(Rules::Classic).size(),
             1u);
-}
-
-TEST(ScoreTable, ListsTheGamesUnderTheNoteAndMarksTheNewOne) {
-  std::vector<settings::ScoreEntry> table = {{1450, 9, "2026-12-21", "alice", {}},
-                                             {150, 1, "2026-01-05", "bob.smith", {}},
-                                             {150, 12, "2025-07-31", "averyveryverylongname", {}}};
-  const GameEnd end{false, false, Rules::Extended, 150, 2, 1450};
-  const ScoreTableLines lines = scoreTableLines(end, table);
-  ASSERT_EQ(lines.lines.size(), 5u);
-  EXPECT_EQ(lines.lines[0], scoreNote(end));
-  EXPECT_EQ(lines.lines[1], "BEST SCORES  EXTENDED PLAY");
-  EXPECT_EQ(lines.lines[2], " 1  1450  L9   21 DEC  ALICE");
-  EXPECT_EQ(lines.lines[3], " 2   150  L1   05 JAN  BOBSMITH");
-  EXPECT_EQ(lines.lines[4], " 3   150  L12  31 JUL  AVERYVERYV");
-  EXPECT_EQ(lines.newGame, 3);
-  for (const std::string& line : lines.lines) {
-    EXPECT_LE(line.size(), kNoteColumnsMax) << line;
-  }
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ class UserFolders {
   std::string bestScoresFile() const {
     return (dir_.path() / "data" / "zandor-velmarch" / "best-scores").string();
   }
-  Comforts::Folders folders() const { return {pictures().string(), bestScoresFile(), "", "pilot"}; }
+  Comforts::Folders folders() const {
+    return {pictures().string(), bestScoresFile(), "", "pilot", ""};
+  }
 
  private:
   static constexpr std::pair<const char*, const char*> kFolders[] = {

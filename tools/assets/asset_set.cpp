@@ -17,6 +17,7 @@
 #include "music.h"
 #include "palette.h"
 #include "raider_sounds.h"
+#include "score_screens.h"
 #include "screens.h"
 #include "sprites.h"
 
@@ -63,6 +64,8 @@ constexpr Maker kMakers[] = {
     {"Help004.bmp", helpPage<4>},
     {"Setup.bmp", [] { return picture(setupScreen()); }},
     {"LevelCom.bmp", [] { return picture(levelCompleteScreen()); }},
+    {"BestScores.bmp", [] { return picture(bestScoresScreen()); }},
+    {"NameEntry.bmp", [] { return picture(nameEntryScreen()); }},
     {"Ending.bmp", [] { return picture(endingScreen()); }},
     {"Icon.bmp", [] { return picture(gameIcon()); }},
     {"Laser.wav", [] { return encodeWave(laserZap(), kSampleRate); }},

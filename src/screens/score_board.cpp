@@ -1,0 +1,3 @@
+#include "screens/score_board.h"
+
+ScoreBoard* scoreBoard = nullptr;
