@@ -70,6 +70,18 @@ async function clickGamePoint(page, x, y) {
   await page.mouse.up();
 }
 
+// Back on the start menu after a game: a game that scored enters the best scores, whose name
+// entry and table Esc leaves; on the start menu Esc does nothing in the page.
+function backAtStartMenu(page, what, keyboard = page.keyboard) {
+  return poll(20, what, async () => {
+    const shown = await shows(page, ...START_MENU)();
+    if (shown !== true) {
+      await keyboard.press('Escape');
+    }
+    return shown;
+  });
+}
+
 // The colours in a band of the canvas.
 function bandShades(page, band) {
   return page.evaluate(([left, top, right, bottom]) => {
@@ -330,8 +342,7 @@ async function playWholeGame(browser) {
   });
 
   await step('Esc returns to the start menu', async () => {
-    await press('Escape');
-    await poll(10, 'no start menu', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu');
     await screenshot(page, 'back-at-start-menu');
   });
 
@@ -356,7 +367,9 @@ async function playWholeGame(browser) {
     await poll(10, 'no status line after A', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
     await screenshot(page, 'pad-playing');
     await tap(8);
-    await poll(10, 'no start menu after Back', shows(page, ...START_MENU));
+    await poll(10, 'Back did not end the game', () =>
+      page.evaluate(() => Module._zandor_web_in_play() === 0));
+    await backAtStartMenu(page, 'no start menu after Back');
   });
 
   await step('in extended play, chosen on the setup screen, the page plays the theme', async () => {
@@ -379,8 +392,7 @@ async function playWholeGame(browser) {
     await press('KeyE');
     await press('Escape');
     await poll(10, 'no status line after setup', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
-    await press('Escape');
-    await poll(10, 'no start menu after the game', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu after the game');
   });
 
   await step('a double-click is full screen on a picture screen, never while steering by mouse', async () => {
@@ -402,8 +414,7 @@ async function playWholeGame(browser) {
     if (await fullScreen()) {
       throw new Error('two quick shots made the page full screen');
     }
-    await press('Escape');
-    await poll(10, 'no start menu after the mouse game', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu after the mouse game');
   });
 
   await step('Esc, Q and the pad\'s Back leave the start menu standing, which shows no QUIT line', async () => {
@@ -424,8 +435,7 @@ async function playWholeGame(browser) {
     }
     await press('KeyN');
     await poll(10, 'the game does not play on', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
-    await press('Escape');
-    await poll(10, 'no start menu', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu');
   });
 
   await step('Tab leaves the game for the page, which moves the focus on', async () => {
@@ -669,6 +679,7 @@ async function playInFrame(browser, row) {
     await page.keyboard.press('Escape');
     await poll(10, 'Esc did not end the game', () =>
       frame.evaluate(() => Module._zandor_web_in_play() === 0));
+    await backAtStartMenu(frame, 'no start menu after the game', page.keyboard);
     await page.keyboard.press('Escape');
     await sleep(300);
     await page.keyboard.press('KeyN');
@@ -1185,8 +1196,9 @@ async function bestScoreKept(context) {
     return (await shows(page, 'text', 7, 75, SCORE_ZERO)()) === true ? 'score 0' : true;
   });
   await page.keyboard.press('Escape');
-  // The table of best scores stands over the start menu.
-  await poll(10, 'nothing over the start menu', shows(page, 'differs', 'Start.bmp'));
+  // The game enters the best scores: the name's entry, then the table.
+  await poll(10, 'no best scores after the game', shows(page, 'differs', 'Start.bmp'));
+  await backAtStartMenu(page, 'no start menu after the best scores');
   let best = 0;
   await poll(5, 'no score kept in the page\'s storage', async () => {
     best = (await keptScores(page))[0] || 0;
