@@ -398,12 +398,18 @@ pass
 
 step "a game recorded from real keys replays frame for frame headless and through the web backend"
 start_game --record "$work/game.zvr" --frame-hashes "$work/sdl.hashes" --no-attract
-key space
-key space
-key space
-poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu before the recording"
-key n
-poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "N did not start the game to record"
+# Space moves the logos on and does nothing on the start menu; N there starts the game.
+started=""
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  key space
+  key n
+  sleep 0.5
+  if shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" >/dev/null 2>&1; then
+    started=yes
+    break
+  fi
+done
+[ -n "$started" ] || fail "keys did not start the game to record"
 for _ in 1 2 3 4 5 6 7 8; do
   xdotool keydown Right
   sleep 0.2
