@@ -20,8 +20,10 @@ using platform::GamepadKeys;
 using platform::PadAxis;
 using platform::PadButton;
 
-constexpr platform::VirtualKey kArrows[] = {platform::kKeyUp, platform::kKeyDown,
-                                            platform::kKeyLeft, platform::kKeyRight};
+// The directions' keys: the game's table names the pad's own for the D-pad, which the stick
+// gives too.
+constexpr platform::VirtualKey kArrows[] = {platform::kKeyPadUp, platform::kKeyPadDown,
+                                            platform::kKeyPadLeft, platform::kKeyPadRight};
 
 bool isArrow(platform::VirtualKey key) {
   return std::find(std::begin(kArrows), std::end(kArrows), key) != std::end(kArrows);

@@ -1,6 +1,6 @@
 // Feeds any bytes to the game as settings.ini: every setting read lies in its range, the
-// written form reads back to the same settings with no line refused, and the report of a bad
-// file is one line the terminal shows as it is.
+// written form reads back to the same settings with no line refused, the keys of play stay
+// bindable, each held once, and the report of a bad file is lines the terminal shows as they are.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,12 +29,25 @@ void checkInRange(const settings::Settings& read) {
   if (read.scale != settings::ScaleChoice::Integer && read.scale != settings::ScaleChoice::Fill) {
     fuzzing::fail("a scale that is neither choice");
   }
+  for (const auto device : {settings::BindingDevice::Keyboard, settings::BindingDevice::Pad}) {
+    const settings::KeyBindings& table = settings::bindingsOf(read, device);
+    for (std::size_t i = 0; i < settings::kBoundActionCount; ++i) {
+      const auto action = static_cast<settings::BoundAction>(i);
+      if (!settings::refusalInTable(table, action, table[action], device).empty()) {
+        fuzzing::fail("a key of play that is held twice or cannot be bound");
+      }
+    }
+  }
 }
 
+// Lines the terminal shows as they are: a refused key binding has a line of its own.
 void checkReport(const std::string& report) {
+  if (!report.empty() && (report.front() == '\n' || report.back() == '\n')) {
+    fuzzing::fail("an empty line in the report");
+  }
   for (const char c : report) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+    if ((byte < 0x20 && c != '\n') || byte == 0x7f) {
       fuzzing::fail("a control character in the report");
     }
   }

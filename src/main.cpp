@@ -1,5 +1,6 @@
-// The entry point for players: reads the command line over the kept settings, starts the SDL
-// backend with the shell's comforts hooked in and runs the game's shell in its window.
+// The entry point for players: reads the command line over the kept settings, starts the
+// backend it is linked with (SDL's) with the shell's comforts hooked in and runs the game's shell
+// in its window.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,12 +10,10 @@
 #include "desktop/session.h"
 #include "graphics/window_icon.h"
 #include "platform/audio_output.h"
+#include "platform/backend.h"
 #include "platform/display_backend.h"
 #include "platform/files.h"
 #include "platform/program_name.h"
-#include "platform/sdl/renderer_probe.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_endings.h"
 #include "screens/application_shell.h"
 #include "screens/controller_buttons.h"
 #include "settings/user_folders.h"
@@ -24,7 +23,7 @@ constexpr int kExitUsage = 2;
 }
 
 int main(int argc, char** argv) {
-  platform::probeRendererIfAsked();
+  platform::answerForBackendIfAsked();
   CommandLine commandLine;
   std::string error;
   if (!parseCommandLine(argc, argv, commandLine, error)) {
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
     options.rendererNote = cache + "/renderer";
   }
   options.probeInChild = true;
-  std::unique_ptr<platform::SdlBackend> backend = platform::startSdlBackend(options, error);
+  std::unique_ptr<platform::Backend> backend = platform::startBackend(options, error);
   if (!backend) {
     platform::printNotice(error);
     return kExitStartupFailed;
@@ -69,13 +68,14 @@ int main(int argc, char** argv) {
   }
   recordings.attach(&backend->display());
   // A lost X server ends the program on the spot; the settings are kept first.
-  platform::setDisplayLostHandler([&session] { session.save(); });
+  backend->setDisplayLostHandler([&session] { session.save(); });
   const int exitCode = WinMain(backend->window());
   if (const std::string figures = recordings.finish(); !figures.empty()) {
     std::printf("%s\n", figures.c_str());
   }
   // The session's hooks go before the backend that they hang on.
-  platform::setDisplayLostHandler(nullptr);
+  backend->setDisplayLostHandler(nullptr);
   session.finish();
+  backend->ended(exitCode);
   return exitCode;
 }

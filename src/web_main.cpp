@@ -9,22 +9,23 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "desktop/command_line.h"
+#include "desktop/kept_recordings.h"
 #include "desktop/session.h"
 #include "platform/audio_output.h"
+#include "platform/backend.h"
 #include "platform/display_backend.h"
 #include "platform/program_name.h"
-#include "platform/web/browser_page.h"
-#include "platform/web/web_audio_output.h"
-#include "platform/web/web_display.h"
-#include "platform/web/web_window.h"
+#include "platform/web/web_backend.h"
 #include "screens/application_shell.h"
 #include "screens/controller_buttons.h"
 #include "screens/menu_controller.h"
+#include "settings/atomic_file.h"
 #include "state/game_state.h"
 
 namespace {
@@ -41,6 +42,8 @@ struct KeptFile {
 constexpr KeptFile kSettingsFile{"/kept/settings.ini", "zandor-velmarch.settings"};
 constexpr KeptFile kBestScoresFile{"/kept/best-scores", "zandor-velmarch.best-scores"};
 constexpr std::array<KeptFile, 2> kKeptFiles{kSettingsFile, kBestScoresFile};
+// The recordings beside the table, packed as text for the storage, which holds text only.
+constexpr KeptFile kPackedRecordings{"/kept/recordings.pack", "zandor-velmarch.recordings"};
 // The page knows no login: the table's games are the player's.
 constexpr const char* kPlayerName = "player";
 
@@ -93,6 +96,10 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
       const Stamp now = stampOf(kKeptFiles[i].path);
       if (now.present && now != seen_[i]) {
         page_.keepFile(kKeptFiles[i].path, kKeptFiles[i].key);
+        // A recording comes and goes only with a write of the table, under its lock.
+        if (std::string_view(kKeptFiles[i].path) == kBestScoresFile.path) {
+          keepRecordings();
+        }
       }
       seen_[i] = now;
     }
@@ -116,6 +123,15 @@ class PageKeeping : public platform::ShellWindow, public platform::ShellHooks {
       return {};
     }
     return {true, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+  }
+
+  void keepRecordings() {
+    std::string error;
+    if (settings::writeFileAtomically(kPackedRecordings.path,
+                                      packRecordings(kRecordingsFolder, kPackedRecordingsMax),
+                                      error)) {
+      page_.keepFile(kPackedRecordings.path, kPackedRecordings.key);
+    }
   }
 
   static Choices choicesNow() {
@@ -159,34 +175,36 @@ int main() {
   }
   ::mkdir(kKeptFolder, 0700);
   ::mkdir(kPicturesFolder, 0700);
-  platform::BrowserPage page;
+  std::string error;
+  std::unique_ptr<platform::Backend> backend =
+      platform::startBackend(platform::WindowOptions{}, error);
+  platform::WebBackend& web = platform::webBackendOf(*backend);
+  platform::BrowserPage& page = web.page();
   for (const KeptFile& file : kKeptFiles) {
     page.restoreFile(file.path, file.key);
   }
+  page.restoreFile(kPackedRecordings.path, kPackedRecordings.key);
+  if (std::string packed; settings::readSmallFile(kPackedRecordings.path, kPackedRecordingsMax,
+                                                  packed) == settings::FileRead::Read) {
+    unpackRecordings(packed, kRecordingsFolder);
+  }
   PlayerSession session(CommandLine{}, kSettingsFile.path);
-  platform::WebWindow window(page);
-  window.setButtonMeanings(kControllerButtons);
-  platform::WebDisplay display(page);
-  window.setDisplay(&display);
-  platform::WebAudioOutput audio(page);
-  page.attach(window, audio);
-  platform::setDisplayBackend(&display);
-  PageKeeping keeping(page, window);
+  backend->setButtonMeanings(kControllerButtons);
+  platform::setDisplayBackend(&backend->display());
+  PageKeeping keeping(page, web.webWindow());
   keeping.setSave([&session] { session.save(); });
-  session.attach({audio, keeping, display},
+  session.attach({backend->audio(), keeping, backend->shellDisplay()},
                  {kPicturesFolder, kBestScoresFile.path, "", kPlayerName, kRecordingsFolder});
   theSession = &session;
   theKeeping = &keeping;
 
-  const std::int32_t exitCode = WinMain(window);
+  const std::int32_t exitCode = WinMain(backend->window());
 
   theSession = nullptr;
   theKeeping = nullptr;
   session.finish();
   keeping.keepChanged();
-  platform::setDisplayBackend(nullptr);
-  page.detach();
-  page.ended(exitCode);
+  backend->ended(exitCode);
   return exitCode;
 }
 

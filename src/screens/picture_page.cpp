@@ -30,7 +30,8 @@ void PicturePage::show(const std::function<void(platform::Surface* target)>& dra
 
 std::int32_t textWidth(std::string_view text) {
   const std::int32_t cell = font ? font->getGlyphWidth() : 0;
-  return static_cast<std::int32_t>(std::count_if(text.begin(), text.end(), BitmapFont::advancesPen)) *
+  return static_cast<std::int32_t>(
+             std::count_if(text.begin(), text.end(), BitmapFont::advancesPen)) *
          cell;
 }
 

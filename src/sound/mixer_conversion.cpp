@@ -191,10 +191,11 @@ void MixerConversion::produce() {
       break;
     }
     const std::uint64_t remainder = scaled % kMixerRate;
-    const float* row = rows_.data() + remainder / phaseStep_ * taps_;
+    const float* row = scratch_.data();
     if (rows_.empty()) {
       fillRow(remainder, scratch_.data());
-      row = scratch_.data();
+    } else {
+      row = rows_.data() + remainder / phaseStep_ * taps_;
     }
     const float* frames = pending_.data() + (first - pendingStart_);
     put(dotProduct(frames, row, taps_));

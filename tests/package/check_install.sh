@@ -30,6 +30,7 @@ listed=$(grep -v '^#' tools/assets/data_files.txt | sort)
   fail "the data folder differs from tools/assets/data_files.txt: $(ls "$prefix/share/games/$name")"
 entry="$prefix/share/applications/$app_id.desktop"
 grep -qx "Exec=$prefix/games/$name" "$entry" || fail "the entry's Exec line: $(grep Exec= "$entry")"
+grep -qx "Path=$prefix/share/games/$name" "$entry" || fail "the entry's Path line: $(grep Path= "$entry")"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"

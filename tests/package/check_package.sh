@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a player's machine gets it: lintian and the desktop's validators on
-# what it holds, then installed with apt-get, started on Xvfb from its desktop entry's Exec
-# line in an empty folder until its first picture shows, quit with Esc, purged, and nothing of
-# it left. Needs root (it installs and removes the package).
+# what it holds, then installed with apt-get, started on Xvfb from its desktop entry as a
+# desktop starts it (in the entry's folder, else the home folder, which holds a start.bmp that is
+# no picture of the game's) until its first picture shows, quit with Esc, purged, and nothing
+# of it left. Needs root (it installs and removes the package).
 #   tests/package/check_package.sh [package, default build/package/zandor-velmarch_*.deb]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -94,11 +95,16 @@ Xvfb "$DISPLAY" -screen 0 1280x960x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 poll 10 xdotool getdisplaygeometry || fail "Xvfb did not come up"
 
-echo "package: '$exec_line' started in an empty folder"
-empty="$work/empty"
-mkdir -p "$empty" "$work/home"
+# The folder a desktop starts the entry in: its Path, or else the home folder.
+home="$work/home"
+mkdir -p "$home"
+echo "not the game's picture" >"$home/start.bmp"
+folder=$(sed -n 's/^Path=//p' "/usr/share/applications/$app_id.desktop")
+folder=${folder:-$home}
+echo "package: '$exec_line' started in $folder, as a desktop starts it"
+ls -A "$folder" >"$work/folder.before"
 # The entry's Exec line holds no field codes, so it runs as it stands.
-(cd "$empty" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy \
+(cd "$folder" && HOME="$home" XDG_CONFIG_HOME="$home/.config" SDL_AUDIODRIVER=dummy \
   exec $exec_line) >"$work/game.log" 2>&1 &
 game_pid=$!
 poll 15 xdotool search --onlyvisible --name '^Zandor: Velmarch$' || fail "no game window"
@@ -128,7 +134,8 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with exit code $status"
-[ -z "$(ls -A "$empty")" ] || fail "the game left files in the folder it was started in"
+ls -A "$folder" | cmp -s - "$work/folder.before" ||
+  fail "the game left files in the folder it was started in"
 echo "package: Esc quit the game with exit code 0"
 
 echo "package: purged"

@@ -20,6 +20,16 @@ took() {
 
 step "the Build-Depends"
 apt-get update -qq
+# The newest stable compatibility level the suite's debhelper offers, where it is newer than the
+# one debian/control names (unstable's 14): the build uses it, as an upload there would.
+candidate=$(apt-cache policy debhelper | awk '/Candidate:/ { print $2 }')
+offered=$(apt-cache show "debhelper=$candidate" | sed -n 's/^Provides: //p' | tr ',' '\n' |
+  sed -n 's/.*debhelper-compat (= \([0-9]*\)).*/\1/p' | sort -n | tail -n 1)
+named=$(sed -n 's/.*debhelper-compat (= \([0-9]*\)).*/\1/p' debian/control)
+if [ -n "$offered" ] && [ "$offered" -gt "$named" ]; then
+  sed -i "s/debhelper-compat (= $named)/debhelper-compat (= $offered)/" debian/control
+fi
+echo "chroot: debhelper $candidate, debhelper-compat $(sed -n 's/.*debhelper-compat (= \([0-9]*\)).*/\1/p' debian/control)"
 apt-get build-dep -y -qq --no-install-recommends . >/dev/null
 took "installing the Build-Depends"
 

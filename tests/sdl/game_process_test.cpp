@@ -64,8 +64,10 @@ class GameProcess : public ::testing::Test {
           "XDG_PICTURES_DIR=" + homeFolder + "/pictures"}) {
       variables.push_back(folder);
     }
-    arguments.insert(arguments.begin(), ZANDOR_GAME);
-    std::vector<char*> argv;
+    // The program's path first, kept apart from the arguments: g++ -O3 takes inserting it at
+    // their front for a copy past a string's end.
+    std::string program = ZANDOR_GAME;
+    std::vector<char*> argv{program.data()};
     for (std::string& argument : arguments) {
       argv.push_back(argument.data());
     }
@@ -80,7 +82,24 @@ class GameProcess : public ::testing::Test {
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorsFile().c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int failed = posix_spawn(&game_, ZANDOR_GAME, &files, nullptr, argv.data(), envp.data());
+    // The ending signals at their defaults and none blocked, as a terminal starts a program:
+    // the suite itself may run with some ignored (under nohup, SIGHUP), which the child would
+    // inherit, and the game rightly leaves an ignored SIGHUP ignored.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+      sigaddset(&defaults, signal);
+    }
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &unblocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const int failed =
+        posix_spawn(&game_, ZANDOR_GAME, &files, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     ASSERT_EQ(failed, 0) << ZANDOR_GAME;
   }

@@ -349,6 +349,21 @@ TEST_F(ObjectTableTest, InClassicPlayAProtectedNewShipDoesNotBlink) {
   }
 }
 
+// Steady ship, the player's choice against flashing: extended play's protected ship is drawn
+// in every frame, and is protected all the same.
+TEST_F(ObjectTableTest, ASteadyShipIsDrawnThroughItsWholeProtection) {
+  chooseExtended(1);
+  steadyShip = 1;
+  placePlayer(500, 300);  // protected by the reset a moment ago
+  for (std::int32_t t = 0; t < 3000; t += 100) {
+    draws_.clear();
+    frame();
+    EXPECT_FALSE(drawsOf(KindPlayer).empty()) << t;
+    EXPECT_TRUE(objectTable.playerProtected()) << t;
+    advance(100);
+  }
+}
+
 TEST_F(ObjectTableTest, ShipIsLostAndComesBackProtected) {
   advance(3000);
   ASSERT_EQ(objectTable.spawn(KindPlayer, 500, 300, 1, 2), 0);

@@ -131,8 +131,8 @@ Canvas bomberFrame(int frame) {
   };
   Canvas canvas = paintRows(sprite_grid::kBomber, rows,
                             {{'s', kSteel, 8},
-                             {'t', kTeal, 8},
-                             {'d', kTeal, 4},
+                             {'t', kTeal, 10},
+                             {'d', kTeal, 6},
                              {'c', kCyan, 9},
                              {'b', kSteel, 3},
                              {'B', kRed, 5, true},

@@ -501,6 +501,9 @@ Canvas setupScreen() {
 
   drawTextCentred(canvas, 96, 150, "CONTROL", bodyStyle(kGold, 15, 10));
   drawTextCentred(canvas, 96, 312, "RULES", bodyStyle(kGold, 15, 10));
+  // The options are a key away from here too.
+  drawTextCentred(canvas, 96, 380, "OPTIONS", bodyStyle(kGold, 15, 10));
+  drawKeycap(canvas, 83, 400, "O");
   drawFooter(canvas, "CLICK A BUTTON OR PRESS ITS KEY");
   return canvas;
 }

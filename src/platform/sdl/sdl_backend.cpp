@@ -61,7 +61,7 @@ SdlBackend::~SdlBackend() {
   window_.reset();
   display_.reset();
   SDL_DestroyWindow(sdlWindow_);
-  setDisplayLostHandler(nullptr);
+  platform::setDisplayLostHandler(nullptr);
   stopHearingEndingSignals();
   SDL_Quit();
 }
@@ -91,6 +91,17 @@ ShellDisplay& SdlBackend::shellDisplay() {
 }
 void SdlBackend::setButtonMeanings(std::span<const ButtonMeaning> meanings) {
   window_->setButtonMeanings(meanings);
+}
+void SdlBackend::setDisplayLostHandler(std::function<void()> lastWords) {
+  platform::setDisplayLostHandler(std::move(lastWords));
+}
+
+void answerForBackendIfAsked() {
+  probeRendererIfAsked();
+}
+
+std::unique_ptr<Backend> startBackend(const WindowOptions& options, std::string& error) {
+  return startSdlBackend(options, error);
 }
 
 std::unique_ptr<SdlBackend> startSdlBackend(const WindowOptions& options, std::string& error) {

@@ -4,13 +4,7 @@
 #include <span>
 #include <string>
 
-#include "platform/argb_picture.h"
-#include "platform/audio_output.h"
-#include "platform/display_backend.h"
-#include "platform/gamepad_keys.h"
-#include "platform/shell_hooks.h"
-#include "platform/window.h"
-#include "platform/window_options.h"
+#include "platform/backend.h"
 
 // Kept free of SDL's headers, so that the entry point does not see SDL.
 struct SDL_Window;
@@ -23,26 +17,26 @@ class SdlDisplay;
 class SdlWindow;
 
 // SDL with the game's window, its display and its audio output, for the time the game runs.
-// The entry point registers display() and audio() (setDisplayBackend, setAudioOutput) and hands
-// window() to the shell. Destruction tears down in order: the audio device, the window's
-// messages, the renderer, the window, SDL; registrations of its objects are withdrawn first.
-class SdlBackend {
+// Destruction tears down in order: the audio device, the window's messages, the renderer, the
+// window, SDL; registrations of its objects are withdrawn first.
+class SdlBackend : public Backend {
  public:
   SdlBackend(SDL_Window* window, std::unique_ptr<SdlDisplay> display);
-  ~SdlBackend();
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
+  ~SdlBackend() override;
 
-  Window& window();
-  DisplayBackend& display();
-  AudioOutput& audio();
+  Window& window() override;
+  DisplayBackend& display() override;
+  AudioOutput& audio() override;
   // What the player's shell hangs on: the window's hooks and size, the display's notes.
-  ShellWindow& shellWindow();
-  ShellDisplay& shellDisplay();
-  // The window's icon, given before the window is shown; without one it has the system's.
-  void setIcon(const ArgbPicture& icon);
-  // What each game controller button gives; the program hands its table over at start.
-  void setButtonMeanings(std::span<const ButtonMeaning> meanings);
+  ShellWindow& shellWindow() override;
+  ShellDisplay& shellDisplay() override;
+  // Without one the window has the system's.
+  void setIcon(const ArgbPicture& icon) override;
+  void setButtonMeanings(std::span<const ButtonMeaning> meanings) override;
+  // Xlib ends the program from its I/O error handler; see setDisplayLostHandler in
+  // sdl_endings.h.
+  void setDisplayLostHandler(std::function<void()> lastWords) override;
+  void ended(std::int32_t /*exitCode*/) override {}
 
   // The same objects with what only the SDL side (and its tests) needs.
   SdlWindow& sdlWindow() { return *window_; }
