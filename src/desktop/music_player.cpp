@@ -5,6 +5,7 @@
 #include "sound/sound_bank.h"
 #include "sound/wave_file.h"
 #include "state/game_state.h"
+#include "world/raider_waves.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ std::unique_ptr<platform::SoundBuffer> loadMusic(platform::SoundDevice& device, 
 }
 
 MusicPlayer::Piece pieceForScreen() {
-  // A game keeps its loop through the pictures between its levels.
+  // The boss's wave has a piece of its own; a game keeps its loop through the pictures between
+  // its levels; the ending picture takes the theme back.
+  if (currentScreen == Playing && bossWaveInPlay()) {
+    return MusicPlayer::Piece::Boss;
+  }
   return currentScreen == Playing || currentScreen == LevelComplete ? MusicPlayer::Piece::Play
                                                                     : MusicPlayer::Piece::Theme;
 }
@@ -50,10 +55,12 @@ void MusicPlayer::load(const SoundBank& bank) {
   stopPiece();
   theme_.reset();
   play_.reset();
+  boss_.reset();
   loadedFor_ = &bank;
   if (platform::SoundDevice* device = bank.device()) {
     theme_ = loadMusic(*device, kThemeMusicFile);
     play_ = loadMusic(*device, kPlayMusicFile);
+    boss_ = loadMusic(*device, kBossMusicFile);
   }
 }
 
@@ -63,6 +70,8 @@ platform::SoundBuffer* MusicPlayer::bufferOf(Piece piece) const {
       return theme_.get();
     case Piece::Play:
       return play_.get();
+    case Piece::Boss:
+      return boss_.get();
     case Piece::None:
       break;
   }

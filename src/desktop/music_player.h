@@ -25,12 +25,12 @@ class MusicPlayer {
   // Looks at the game and starts, switches, pauses or stops the music to suit it.
   void follow();
 
-  enum class Piece { None, Theme, Play };
+  enum class Piece { None, Theme, Play, Boss };
   // What is sounding now.
   Piece playing() const { return sounding_ ? piece_ : Piece::None; }
 
  private:
-  // Reads both files onto the bank's device, once for each bank.
+  // Reads the pieces' files onto the bank's device, once for each bank.
   void load(const SoundBank& bank);
   platform::SoundBuffer* bufferOf(Piece piece) const;
   void stopPiece();
@@ -39,6 +39,7 @@ class MusicPlayer {
   const SoundBank* loadedFor_ = nullptr;
   std::unique_ptr<platform::SoundBuffer> theme_;
   std::unique_ptr<platform::SoundBuffer> play_;
+  std::unique_ptr<platform::SoundBuffer> boss_;
   Piece piece_ = Piece::None;  // the piece under way, sounding or paused
   bool sounding_ = false;
 };
@@ -46,3 +47,4 @@ class MusicPlayer {
 // The music's files, made by the generator beside the game's other data.
 inline constexpr const char* kThemeMusicFile = "MusicTheme.wav";
 inline constexpr const char* kPlayMusicFile = "MusicPlay.wav";
+inline constexpr const char* kBossMusicFile = "MusicBoss.wav";

@@ -207,6 +207,7 @@ bool withinGame(ScreenState screen) {
   switch (screen) {
     case Playing:
     case LevelComplete:
+    case Ending:
       return true;
     case Help:
     case Setup:

@@ -62,6 +62,7 @@ bool MenuController::routeAction(Action play, Action menu, bool fromMouse, bool 
       pictureScreenKey();
       return false;
     case LevelComplete:
+    case Ending:
       levelCompleteKey(repeat);
       return false;
     case StartMenu:
@@ -311,6 +312,7 @@ bool MenuController::routeMouseUp(std::uint32_t position) {
       screenDone = 1;
       return false;
     case LevelComplete:
+    case Ending:
       // A click counts when its press came on this picture, as a key's does.
       if (pressedHere) {
         screenDone = 1;

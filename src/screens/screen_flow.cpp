@@ -11,6 +11,7 @@
 #include "screens/application_shell.h"
 #include "screens/attract_loop.h"
 #include "screens/best_scores_screen.h"
+#include "screens/ending_screen.h"
 #include "screens/game_recorder.h"
 #include "screens/key_hints.h"
 #include "screens/level_complete_screen.h"
@@ -24,6 +25,7 @@
 #include "sound/sound_bank.h"
 #include "world/game_clock.h"
 #include "world/object_table.h"
+#include "world/raider_waves.h"
 #include "world/world_reset.h"
 
 namespace {
@@ -33,6 +35,7 @@ constexpr const char* kCreditsPicture = "Credits.bmp";
 constexpr const char* kCreditsRepaintPicture = "credits.bmp";
 constexpr const char* kSetupPicture = "Setup.bmp";
 constexpr const char* kLevelCompletePicture = "LevelCom.bmp";
+constexpr const char* kEndingPicture = "Ending.bmp";
 constexpr const char* kFirstHelpPicture = "Help000.bmp";
 constexpr std::size_t kHelpDigit = 6;
 constexpr std::int32_t kHelpPages = 5;
@@ -42,6 +45,8 @@ constexpr std::int32_t kControlsHelpPage = 1;
 constexpr std::int32_t kLogoTime = 3000;
 constexpr std::int32_t kCreditsTime = 5000;
 constexpr std::int32_t kLevelCompleteTime = 3500;
+// Long enough to read the score; a key or a click goes on at once.
+constexpr std::int32_t kEndingTime = 10000;
 constexpr std::uint32_t kPollSleep = 100;
 // The longest a help page waits for the next message before its tick returns.
 constexpr std::uint32_t kHelpWait = 100;
@@ -146,7 +151,7 @@ void enterPlaying(ScreenState previous) {
     startNewGame();
   } else if (previous == Help) {
     resumeGame();
-  } else if (previous == LevelComplete) {
+  } else if (previous == LevelComplete || previous == Ending) {
     startNextLevel();
   }
   backgroundImage.applyPalette(primaryPalette);
@@ -206,7 +211,7 @@ void tickPlaying() {
     platform::sleep(kPollSleep);
   } else {
     if (rules().heldFire && menuController.fireHeld()) {
-      objectTable.fire();  // at most one shot every 200 ms while fire is held
+      objectTable.fireHeld();  // a shot every 200 ms while fire is held
     }
     // One bomb a frame however often it was asked for: a second press in the same frame would
     // only waste one.
@@ -216,7 +221,11 @@ void tickPlaying() {
   }
   drawAndFlipPlayFrame();
   if (objectTable.levelCleared()) {
-    enterScreen(rules().afterClear == AfterClear::NextLevel ? LevelComplete : gameEndScreen());
+    if (rules().afterClear == AfterClear::StartMenu) {
+      enterScreen(gameEndScreen());
+    } else {
+      enterScreen(bossWaveInPlay() ? Ending : LevelComplete);
+    }
   } else if (screenDone) {
     setCursorPos(kMenuCursorX, kMenuCursorY);
     enterScreen(gamePaused ? menuChoice : gameEndScreen());
@@ -274,6 +283,8 @@ const char* lonePicture(ScreenState screen) {
       return kCreditsPicture;
     case LevelComplete:
       return kLevelCompletePicture;
+    case Ending:
+      return kEndingPicture;
     case StartMenu:
     case Playing:
     case Setup:
@@ -296,6 +307,10 @@ void repaintScreenOf(ScreenState screen) {
     case LevelComplete:
       showPicture(lonePicture(screen));
       showNextWaveNote();
+      break;
+    case Ending:
+      showPicture(lonePicture(screen));
+      showEndingScore();
       break;
     case Credits:
       showPicture(kCreditsRepaintPicture);
@@ -351,6 +366,10 @@ void enterScreen(ScreenState next) {
     case LevelComplete:
       showPicture(lonePicture(next));
       showNextWaveNote();
+      break;
+    case Ending:
+      showPicture(lonePicture(next));
+      showEndingScore();
       break;
     case StartMenu:
       enterStartMenu(previous);
@@ -418,6 +437,9 @@ void tickScreen() {
       break;
     case LevelComplete:
       tickPictureScreen(kLevelCompleteTime, Playing);
+      break;
+    case Ending:
+      tickPictureScreen(kEndingTime, Playing);
       break;
     case Help:
       tickHelp();

@@ -23,6 +23,7 @@ enum ScreenState : std::int32_t {
   NameEntry = 10,
   // The attract loop's recorded game playing itself, under "DEMO".
   Demo = 11,
+  Ending = 12,  // after the boss's wave: the ending picture with the score, then play goes on
 };
 
 extern ScreenState currentScreen;

@@ -32,6 +32,8 @@ class EnemyShip : public GameObject {
   void bombRun();
   void zigzag();
   void guard();
+  // A hunter that has rammed the ship flies on with the fleet a while before it hunts again.
+  void pullAway();
 
   PilotMode pilotMode = PilotCruise;
   std::int32_t targetY = 240;

@@ -244,6 +244,21 @@ void ObjectTable::fire() {
   spawn(KindLaser, player->x + kShotNoseX, player->y + kShotNoseY, kShotSpeed, 0);
 }
 
+void ObjectTable::fireHeld() {
+  const std::int32_t interval = rapidFire() ? kRapidShotInterval : kShotInterval;
+  const std::int32_t now = gameClock.elapsed();
+  const std::int32_t since = timeBetween(now, lastShotAt);
+  if (!isPlayerShip() || since < interval) {
+    return;
+  }
+  // On the mark: the next shot is due an interval after this one was, not after the frame that
+  // found it due, so that held fire keeps its full rate whatever the frames' length. A mark long
+  // past (fire just taken up) starts afresh from now.
+  lastShotAt = since < 2 * interval ? lastShotAt + interval : now;
+  const GameObject* player = playerObject();
+  spawn(KindLaser, player->x + kShotNoseX, player->y + kShotNoseY, kShotSpeed, 0);
+}
+
 std::int32_t ObjectTable::backdropSpeed() const {
   const GameObject* player = playerObject();
   return player != nullptr ? std::abs(player->vxMax) : 0;

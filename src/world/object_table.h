@@ -45,6 +45,9 @@ class ObjectTable {
   void playerSpeedLimits(std::int32_t& vxMin, std::int32_t& vxMax, std::int32_t& vyMin,
                          std::int32_t& vyMax) const;
   void fire();
+  // Fire held down, as extended play fires it every frame: a shot on each mark of the rate, five
+  // a second (ten with rapid fire).
+  void fireHeld();
   // The panic bomb: every raider on the screen is destroyed (the boss takes a few hits), and
   // nothing else; false when no bomb is left or no ship flies.
   bool dropPanicBomb();

@@ -100,7 +100,14 @@ bool ObjectTable::hitTest(std::int32_t slot) {
       continue;
     }
     if (distance(slot, j) < hitRadius(*target) + hitRadius(*shooter)) {
-      transform(j);
+      // A hunter rams and pulls away to come round again; only a shot ends it, so that a ship
+      // that sits still is hunted down however many hunters it has rammed.
+      if (auto* hunter = dynamic_cast<EnemyShip*>(objectAt(j));
+          ship && hunter != nullptr && hunter->kind == KindHunter) {
+        hunter->pullAway();
+      } else {
+        transform(j);
+      }
       return true;
     }
   }

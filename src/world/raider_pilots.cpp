@@ -17,6 +17,8 @@ constexpr std::int32_t kRaiderDecision = 120;
 // Closer than this in height, a pilot steering at the ship flies level.
 constexpr std::int32_t kLevelFlight = 3;
 constexpr std::int32_t kHuntClimb = 2;
+// After a ram a hunter flies on this long before it turns to hunt again.
+constexpr std::int32_t kHunterPass = 2500;
 constexpr std::int32_t kSplinterClimb = 3;
 // A splinter is this much faster across than a hunter of its wave, and hunts this long.
 constexpr std::int32_t kSplinterBoost = 1;
@@ -110,6 +112,12 @@ void EnemyShip::thinkAsRaiderOfExtendedPlay() {
     default:
       break;
   }
+}
+
+void EnemyShip::pullAway() {
+  huntFrom = timeBetween(gameClock.elapsed(), createdAt) + kHunterPass;
+  vx = wavePilots().cruiseSpeed;
+  vy = 0;
 }
 
 // Straight at the ship, the short way round the world: wherever it waits, at any edge, it is

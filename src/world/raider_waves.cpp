@@ -14,6 +14,10 @@ const RaiderWave& currentRaiderWave() {
   return raiderWaveFor(level);
 }
 
+bool bossWaveInPlay() {
+  return rules().waves == WavePlan::RaiderWaves && currentRaiderWave().boss;
+}
+
 std::int32_t scaledCount(std::int32_t count) {
   if (count <= 0) {
     return 0;

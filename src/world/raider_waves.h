@@ -46,5 +46,7 @@ inline constexpr std::int32_t kBossLevel = 10;
 const RaiderWave& raiderWaveFor(std::int32_t levelNumber);
 // The row of the wave in play.
 const RaiderWave& currentRaiderWave();
+// Whether the wave in play is the boss's: extended play at its row with the boss.
+bool bossWaveInPlay();
 // A number of the wave's raiders scaled by the difficulty's percentage; some stay some.
 std::int32_t scaledCount(std::int32_t count);

@@ -10,6 +10,7 @@
 #include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wave_builder.h"
+#include "world/raider_waves.h"
 
 namespace {
 
@@ -26,12 +27,14 @@ Samples ramp(std::uint8_t from, int step) {
 }
 const Samples kTheme = ramp(100, 1);
 const Samples kPlay = ramp(180, -1);
+const Samples kBoss = ramp(60, 2);
 
 class MusicPlayerTest : public testsupport::GlobalsTest {
  protected:
   void SetUp() override {
     dir.write(kThemeMusicFile, wavebuilder::waveFile(std::string(kTheme.begin(), kTheme.end())));
     dir.write(kPlayMusicFile, wavebuilder::waveFile(std::string(kPlay.begin(), kPlay.end())));
+    dir.write(kBossMusicFile, wavebuilder::waveFile(std::string(kBoss.begin(), kBoss.end())));
     platform::setAudioOutput(&audio);
     soundBank = std::make_unique<PausableSoundBank>();
     appActive = 1;
@@ -69,6 +72,36 @@ TEST_F(MusicPlayerTest, TheThemeLoopsOnTheMenusAndTheGameHasItsOwnLoop) {
   currentScreen = StartMenu;
   music.follow();
   EXPECT_EQ(audio.pump(10), piece(kTheme, 0, 10));
+}
+
+// Extended play's boss wave has its own piece; the ending picture after it takes the theme back,
+// and the endless waves after that the game's loop.
+TEST_F(MusicPlayerTest, TheBossWavePlaysItsOwnPieceAndTheEndingTheTheme) {
+  settings.music = true;
+  MusicPlayer music(settings);
+  chooseExtended(true);
+  currentScreen = Playing;
+  const struct {
+    ScreenState screen;
+    std::int32_t level;
+    Piece piece;
+    const Samples* samples;
+  } steps[] = {{Playing, kBossLevel - 1, Piece::Play, &kPlay},
+               {Playing, kBossLevel, Piece::Boss, &kBoss},
+               {Ending, kBossLevel, Piece::Theme, &kTheme},
+               {Playing, kBossLevel + 1, Piece::Play, &kPlay}};
+  for (const auto& step : steps) {
+    currentScreen = step.screen;
+    level = step.level;
+    music.follow();
+    EXPECT_EQ(music.playing(), step.piece) << step.level;
+    EXPECT_EQ(audio.pump(20), piece(*step.samples, 0, 20)) << step.level;
+  }
+  chooseExtended(false);
+  level = kBossLevel;
+  currentScreen = Playing;
+  music.follow();
+  EXPECT_EQ(music.playing(), Piece::Play) << "the classic game has no boss";
 }
 
 TEST_F(MusicPlayerTest, TheMusicStandsStillWithThePausedGameAndWithoutTheFocus) {

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/virtual_key.h"
+#include "screens/ending_screen.h"
 #include "screens/level_complete_screen.h"
 #include "sound/game_sounds.h"
 #include "tests/screens/flow_rig.h"
 #include "tests/support/world_checks.h"
 #include "world/raider_waves.h"
+#include "world/world_reset.h"
 
 namespace {
 
@@ -93,13 +95,44 @@ TEST_F(ExtendedPlay, TheLevelCompletePictureNamesTheNextWaveAlsoAfterALoss) {
   tickScreen();
   expectNote(2, 168);
 
-  for (std::int32_t cleared = 2; cleared <= 10; ++cleared) {
+  // The boss's wave, 10, ends on the ending picture instead.
+  for (std::int32_t cleared = 2; cleared <= 11; ++cleared) {
     menuController.routeKey(platform::kKeySpace, false);
     tickScreen();
     clearTheLevel();
+    EXPECT_EQ(currentScreen, cleared == kBossLevel ? Ending : LevelComplete) << cleared;
   }
   ASSERT_EQ(currentScreen, LevelComplete);
-  expectNote(11, 159);  // 17 cells
+  expectNote(12, 159);  // 17 cells
+}
+
+// Clearing the boss's wave shows the ending picture with the score, also after a loss; a key
+// or its time goes on into the endless waves, with the next level's bonus.
+TEST_F(ExtendedPlay, TheBossWaveEndsOnTheEndingPictureWithTheScoreAndPlayGoesOn) {
+  startGame();
+  level = kBossLevel;
+  startLevelWorld();
+  ASSERT_TRUE(bossWaveInPlay());
+  clearTheLevel();
+  ASSERT_EQ(currentScreen, Ending);
+  EXPECT_EQ(shownIndex(), pictureIndex("Ending.bmp"));
+  const std::string text = endingScoreText(playerRecord.getScore());
+  EXPECT_EQ(text, "SCORE " + std::to_string(playerRecord.getScore()));
+  const auto penX = static_cast<std::int32_t>(320 - text.size() * font->getGlyphWidth() / 2);
+  EXPECT_EQ(soak::textShownProblem(screen.lastFrame(), text, penX, 350), "");
+  primarySurface->markLost();
+  tickScreen();
+  EXPECT_EQ(currentScreen, Ending);
+  EXPECT_TRUE(soak::textShownProblem(screen.lastFrame(), text, penX, 350).empty())
+      << "shown again after a loss";
+  const std::int32_t score = playerRecord.getScore();
+  ticks(90);  // most of its ten seconds
+  EXPECT_EQ(currentScreen, Ending);
+  ticks(15);
+  ASSERT_EQ(currentScreen, Playing);
+  EXPECT_EQ(level, kBossLevel + 1);
+  EXPECT_EQ(playerRecord.getScore(), score + 10);
+  EXPECT_FALSE(bossWaveInPlay());
 }
 
 TEST_F(ExtendedPlay, TheLevelCompleteScreenLeavesAfterItsTimeOrAtAKeyOrClick) {

@@ -102,10 +102,14 @@ TEST_F(HeldKeys, HeldFireShootsAtTheGamesRateInExtendedPlayAndAtEachKeyDownInThe
     EXPECT_EQ(shots.size(), c.shotsInASecond);
     const std::vector<std::int32_t> times(shots.begin(), shots.end());
     for (std::size_t i = 1; i < times.size(); ++i) {
-      EXPECT_GE(times[i] - times[i - 1], 200) << i;
-      // At the game's rate the next shot comes in the first frame it may.
+      const auto marks = static_cast<std::int32_t>(200 * i);
       if (c.extended) {
-        EXPECT_LT(times[i] - times[i - 1], 200 + static_cast<std::int32_t>(kFrameMs)) << i;
+        // On the marks of the game's rate: shot i comes in the first frame at or after i times
+        // 200 ms from the first, so the rate is five a second whatever the frames.
+        EXPECT_GE(times[i] - times[0], marks) << i;
+        EXPECT_LT(times[i] - times[0], marks + static_cast<std::int32_t>(kFrameMs)) << i;
+      } else {
+        EXPECT_GE(times[i] - times[i - 1], 200) << i;
       }
     }
 

@@ -45,7 +45,7 @@ inline constexpr ScreenPictureIndex kScreenPictures[] = {
     {"TolvaneLogo.bmp", 10}, {"ZandorLogo.bmp", 11}, {"Credits.bmp", 12}, {"Start.bmp", 13},
     {"Setup.bmp", 14},       {"LevelCom.bmp", 15},   {"Help000.bmp", 20}, {"Help001.bmp", 21},
     {"Help002.bmp", 22},     {"Help003.bmp", 23},    {"Help004.bmp", 24}, {"BestScores.bmp", 25},
-    {"NameEntry.bmp", 26},
+    {"NameEntry.bmp", 26},   {"Ending.bmp", 27},
 };
 
 inline void writeScreenPictures(const TempDir& dir) {

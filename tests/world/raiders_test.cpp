@@ -80,6 +80,10 @@ TEST_F(RaidersTest, AHunterFindsAShipParkedAtAnyEdgeWithinAMinute) {
     const std::int32_t took = playUntil(60000, [] { return playerRecord.getShields() < 3; });
     EXPECT_LT(took, 60000);
     EXPECT_EQ(ship().x, place.x) << "the ship stayed parked";
+    // The ram leaves the hunter flying: it comes round again and takes the next shield.
+    EXPECT_EQ(hunter.kind, KindHunter);
+    const std::int32_t again = playUntil(60000, [] { return playerRecord.getShields() < 2; });
+    EXPECT_LT(again, 60000);
   }
 }
 
@@ -300,6 +304,25 @@ TEST_F(RaidersTest, APowerUpIsCaughtByFlyingThroughItAndMissedOtherwise) {
   EXPECT_EQ(objectTable.objectAt(missed), nullptr) << "burnt out";
   EXPECT_EQ(playerRecord.getShields(), 2) << "a missed power-up gives nothing";
   EXPECT_FALSE(objectTable.rapidFire()) << "the burst is over";
+}
+
+// Held fire shoots on the mark: five shots a second at any frame length, not a shot a frame
+// after each 200 ms.
+TEST_F(RaidersTest, HeldFireShootsFiveTimesASecondWhateverTheFrames) {
+  parkShip(300, 300);
+  for (const std::uint32_t frameMs : {16u, 17u, 33u}) {
+    SCOPED_TRACE(frameMs);
+    std::int32_t shots = 0;
+    for (std::uint32_t t = 0; t < 10000; t += frameMs) {
+      const std::int32_t before = countOf(KindLaser);
+      objectTable.fireHeld();
+      shots += countOf(KindLaser) - before;
+      advance(frameMs);
+      objectTable.updateAndDraw(nullptr);
+    }
+    EXPECT_NEAR(shots, 50, 1);
+    advance(1000);  // let go
+  }
 }
 
 // The waves: wave 1 the classic fleet's fifty with hunters among them, a new kind every few
