@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
 # each for a bounded time from seeds the project makes, as many at once as there are cores: the
-# three file readers (sounds, pictures, recorded games) for the time given, the property targets
-# (settings, best score, best-scores table and its round trip, user-dirs.dirs, gamepad and key
+# two file readers (sounds, pictures) for the time given, the property targets (the recorded
+# games' reader, settings, best score, best-scores table and its round trip, user-dirs.dirs, gamepad and key
 # translations) for a quarter of it, at least 5 s. Any crash, leak, sanitizer report or failed
 # check fails the run; the input that caused it is left in build/fuzz/findings/.
 #   scripts/fuzz.sh [seconds per file reader, default 60] [corpus folder, default build/fuzz/corpus]
@@ -79,7 +79,7 @@ fuzz_target() {
   time_given=$property_seconds
   case $kind in
     recording)
-      time_given=$seconds
+      # Its reader is small and reaches its depth in seconds: a property target's time.
       "$root/fuzz/make_seeds" "$kind" "$seeds" ;;
     wave | picture)
       time_given=$seconds
