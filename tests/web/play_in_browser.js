@@ -418,13 +418,15 @@ async function playWholeGame(browser) {
   });
 
   await step('Esc, Q and the pad\'s Back leave the start menu standing, which shows no QUIT line', async () => {
+    await backAtStartMenu(page, 'no start menu');
     await press('Escape');
     await press('KeyQ');
     await page.evaluate(() => window.zandorPad.set(8, true));
     await sleep(250);
     await page.evaluate(() => window.zandorPad.set(8, false));
     await sleep(300);
-    await poll(1, 'the start menu went', shows(page, ...START_MENU));
+    // A note of the last game may still stand over it for a while.
+    await poll(5, 'the start menu went', shows(page, ...START_MENU));
     if (!(await page.evaluate(() => document.getElementById('notice').hidden))) {
       throw new Error('the page says: ' + await page.evaluate(() =>
         document.getElementById('notice').textContent));
