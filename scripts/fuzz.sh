@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
-# each for a bounded time from seeds the project makes: the three file readers (sounds,
-# pictures, recorded games) for the time given, the property targets (settings, best score, best-scores table and its round trip,
-# user-dirs.dirs, gamepad and key translations) for a quarter of it, at least 5 s. Any crash, leak, sanitizer report or failed
+# each for a bounded time from seeds the project makes, as many at once as there are cores: the
+# two file readers (sounds, pictures) for the time given, the property targets (the recorded
+# games' reader, settings, best score, best-scores table and its round trip, user-dirs.dirs, gamepad and key
+# translations) for a quarter of it, at least 5 s. Any crash, leak, sanitizer report or failed
 # check fails the run; the input that caused it is left in build/fuzz/findings/.
 #   scripts/fuzz.sh [seconds per file reader, default 60] [corpus folder, default build/fuzz/corpus]
 # A corpus folder given relative is taken from the folder the script is started in.
@@ -65,7 +66,9 @@ property_seeds() {
   esac
 }
 
-for target in "${targets[@]}"; do
+# One target for its time; its summary line goes to $root/$target.summary, and a finding fails it.
+fuzz_target() {
+  local target=$1 kind seeds corpus log time_given status runs pattern
   kind=${target%_fuzz}
   kind=${kind%_reader}
   seeds="$root/seeds/$kind"
@@ -76,7 +79,7 @@ for target in "${targets[@]}"; do
   time_given=$property_seconds
   case $kind in
     recording)
-      time_given=$seconds
+      # Its reader is small and reaches its depth in seconds: a property target's time.
       "$root/fuzz/make_seeds" "$kind" "$seeds" ;;
     wave | picture)
       time_given=$seconds
@@ -92,12 +95,33 @@ for target in "${targets[@]}"; do
     -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/$target-" \
     "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "$target: ${runs:-?} executions in $time_given s, $(ls "$corpus" | wc -l) corpus files, exit $status" \
+    >"$root/$target.summary"
   if [ "$status" -ne 0 ] || ls "$findings/$target-"* >/dev/null 2>&1; then
     tail -n 60 "$log"
     echo "FUZZ FINDING in $target (exit $status); inputs in $findings" >&2
-    failed=1
+    return 1
   fi
-  summary+=("$target: ${runs:-?} executions in $time_given s, $(ls "$corpus" | wc -l) corpus files, exit $status")
+}
+
+# Each fuzzer runs on one core: as many at once as there are cores, so that the same fuzzing
+# takes a fraction of the time.
+jobs=$(nproc)
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_target "$target" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+for target in "${targets[@]}"; do
+  summary+=("$(cat "$root/$target.summary" 2>/dev/null || echo "$target: no summary")")
 done
 
 echo "Fuzzing summary (corpus in $corpus_root):"

@@ -13,11 +13,15 @@ ICON_FOLDER the game's icons (zandor-velmarch-SIZE.png). OUT_FOLDER gets:
   written into index.html, so that no cache ever pairs files of two builds;
 - .gz and .br beside each file, for servers that send those to browsers that take them (the
   packed files' siblings hold them unpacked, which such a server's encoding then carries);
+- each of those four also as a script that hands its bytes to the page (index-wasm.HASH.js),
+  for a frame sandboxed without allow-same-origin, whose page has no origin of its own: a plain
+  host's files reach it only as scripts, which a browser loads from anywhere;
 - a web app manifest with the icons, and a service worker that keeps this build's files for
   playing offline and drops an earlier build's.
 The output depends only on the input: the same build gives the same bytes.
 """
 
+import base64
 import gzip
 import hashlib
 import json
@@ -176,6 +180,12 @@ def write_with_siblings(folder, name, data, served=None):
     write(folder, name + ".br", min((brotli(body) for body in bodies), key=len))
 
 
+def as_script(kind, data):
+    """A script that hands data, base64 in a string, to the page's zandorTake(kind, text)."""
+    text = base64.b64encode(data).decode("ascii")
+    return ("zandorTake(%s, \"%s\");\n" % (json.dumps(kind), text)).encode("ascii")
+
+
 def page_html(shell, files, icon, sizes):
     # The shell names the files by their build names; the hashed ones replace them. Their sizes,
     # in each form a host may send them, measure the loading's progress.
@@ -273,6 +283,13 @@ def main(argv):
     write_with_siblings(out, files["wasm"], packed["wasm"], served=[program])
     write_with_siblings(out, files["data"], packed["data"], served=[arranged, data])
     write_with_siblings(out, files["worklet"], worklet)
+    bodies = {"js": packed["js"], "wasm": packed["wasm"], "data": packed["data"], "worklet": worklet}
+    scripts = {}
+    for kind in ("js", "wasm", "data", "worklet"):
+        script = as_script(kind, bodies[kind])
+        scripts[kind] = hashed_name("index-" + kind, "js", script)
+        write_with_siblings(out, scripts[kind], script)
+    files["scripts"] = scripts
 
     icons = []
     for size in sorted(set(MANIFEST_ICON_SIZES + (FAVICON_SIZE,))):

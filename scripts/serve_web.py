@@ -4,7 +4,9 @@
   serve_web.py FOLDER PORT
 With port 0 a free port is taken; the first line printed names the address either way.
 
-Each file goes out with the type the page needs, and compressed where the browser takes it:
+A plain static host is enough for the page, also in a portal's frame sandboxed without
+allow-same-origin, which takes the files through their script forms; this server adds what a good
+host does. Each file goes out with the type the page needs, and compressed where the browser takes it:
 the .br or .gz beside the file (scripts/pack_web.py writes them) as its encoding. Names that
 carry their contents' hash may be kept by caches for good; the rest are asked for afresh.
 """

@@ -33,6 +33,8 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
         // At the recording's end, or at the player's first key, the table is back.
         return replayGame({data, bytes.size()}, BestScoresScreen, true, problem);
       });
+  // The attract loop shows the table between the title and the demo.
+  setAttractScoresScreen(BestScoresScreen);
   // The attract loop's demo: the best game of the rules played that kept its recording.
   setDemoSource([this] {
     const auto rules = static_cast<settings::Rules>(playRules);
@@ -54,6 +56,7 @@ Comforts::Comforts(settings::Settings& settings, platform::VolumeOutput& volume,
 
 Comforts::~Comforts() {
   setDemoSource(nullptr);
+  setAttractScoresScreen(std::nullopt);
   if (scoreBoard == &scores_) {
     scoreBoard = nullptr;
   }

@@ -105,6 +105,7 @@ void RecordingOptions::attach(platform::DisplayBackend* shownOn) {
   }
   if (hashes_ != nullptr || timedemo_) {
     hashing_ = std::make_unique<platform::HashingDisplay>(shownOn);
+    hashing_->setHashing(hashes_ != nullptr);
     hashing_->setFrameListener(
         [](std::uint64_t hash, void* self) {
           static_cast<RecordingOptions*>(self)->hashFrame(hash);

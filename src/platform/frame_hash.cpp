@@ -28,8 +28,10 @@ std::uint64_t frameHash(const std::uint8_t* pixels, std::int32_t pitch, const Pa
 
 void HashingDisplay::present(const std::uint8_t* pixels, std::int32_t pitch,
                              const Palette& palette) {
-  last_ = frameHash(pixels, pitch, palette);
-  running_ = (running_ ^ last_) * kPrime;
+  if (hashing_) {
+    last_ = frameHash(pixels, pitch, palette);
+    running_ = (running_ ^ last_) * kPrime;
+  }
   ++frames_;
   if (listener_ != nullptr) {
     listener_(last_, context_);

@@ -21,6 +21,8 @@ class HashingDisplay : public DisplayBackend {
   std::uint64_t lastHash() const { return last_; }
   std::uint64_t runningHash() const { return running_; }
   std::int64_t frames() const { return frames_; }
+  // Off, frames only pass through and are counted: a timed replay that writes no hashes.
+  void setHashing(bool on) { hashing_ = on; }
   void setFrameListener(void (*listener)(std::uint64_t hash, void* context), void* context) {
     listener_ = listener;
     context_ = context;
@@ -31,6 +33,7 @@ class HashingDisplay : public DisplayBackend {
   std::uint64_t last_ = 0;
   std::uint64_t running_ = 0;
   std::int64_t frames_ = 0;
+  bool hashing_ = true;
   void (*listener_)(std::uint64_t, void*) = nullptr;
   void* context_ = nullptr;
 };

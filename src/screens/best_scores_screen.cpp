@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "screens/application_shell.h"
+#include "screens/attract_loop.h"
 #include "screens/picture_page.h"
 #include "screens/score_board.h"
 #include "screens/score_lines.h"
 #include "screens/screen_flow.h"
+#include "world/game_clock.h"
 
 BestScoresView bestScoresView;
 BestScoresNext bestScoresNext = BestScoresNext::Stay;
@@ -35,6 +38,8 @@ constexpr std::int32_t kDetailsBaseline = 450;
 constexpr platform::Rect kReplayBox{460, 420, 622, 452};
 constexpr std::int32_t kFrameThickness = 2;
 constexpr std::uint32_t kWait = 100;
+// In the attract loop the table stands as long as the credits do.
+constexpr std::int32_t kAttractShowMs = 5000;
 
 PicturePage page;
 
@@ -126,9 +131,9 @@ void markEnteredGame(settings::Rules rules, std::int32_t place) {
 }
 
 void enterBestScores(ScreenState previous) {
-  // From the start menu the screen opens on the rules in force; after a name entry or a replay
-  // it stands as it was set.
-  if (previous == StartMenu) {
+  // From the start menu (or in the attract loop) the screen opens on the rules in force; after a
+  // name entry or a replay it stands as it was set.
+  if (previous == StartMenu || attractShowing()) {
     bestScoresView = {static_cast<settings::Rules>(playRules), 0, -1};
   }
   bestScoresNext = BestScoresNext::Stay;
@@ -144,6 +149,14 @@ void repaintBestScores() {
 }
 
 void tickBestScores() {
+  // The loop takes every key and click itself; the table gives way to the next of its screens.
+  if (attractShowing()) {
+    platform::sleep(kWait);
+    if (gameClock.intervalPassed(screenEnteredAt, kAttractShowMs)) {
+      enterScreen(attractStepAfter(BestScoresScreen));
+    }
+    return;
+  }
   if (bestScoresNext == BestScoresNext::Replay) {
     bestScoresNext = BestScoresNext::Stay;
     if (scoreBoard != nullptr && scoreBoard->replay(bestScoresView.rules, bestScoresView.chosen)) {

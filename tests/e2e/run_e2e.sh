@@ -18,7 +18,7 @@ build=$(cd "${1:-build/test}" 2>/dev/null && pwd) || {
   exit 1
 }
 if [ -f "$build/CMakeCache.txt" ]; then
-  cmake --build "$build" --target zandor zandor_data >/dev/null
+  cmake --build "$build" --target zandor zandor_data replay_headless replay_web >/dev/null
 fi
 game="$build/zandor"
 data="$build/data"
@@ -394,6 +394,50 @@ grep -q '^fullscreen = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
   fail "the settings were not kept"
 grep -q '^music = true$' "$XDG_CONFIG_HOME/zandor-velmarch/settings.ini" ||
   fail "the choice of music was not kept"
+pass
+
+step "a game recorded from real keys replays frame for frame headless and through the web backend"
+start_game --record "$work/game.zvr" --frame-hashes "$work/sdl.hashes" --no-attract
+# Space moves the logos on and does nothing on the start menu; N there starts the game.
+started=""
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  key space
+  key n
+  sleep 0.5
+  if shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" >/dev/null 2>&1; then
+    started=yes
+    break
+  fi
+done
+[ -n "$started" ] || fail "keys did not start the game to record"
+for _ in 1 2 3 4 5 6 7 8; do
+  xdotool keydown Right
+  sleep 0.2
+  key space
+  xdotool keyup Right
+  key Up
+  key space
+  sleep 0.2
+  key Down
+done
+key Escape
+poll 10 test -s "$work/game.zvr" || fail "the game ended by Esc was not kept by --record"
+# Esc leaves whatever follows a game (the name, the table) and then quits from the start menu.
+for _ in 1 2 3 4 5 6; do
+  kill -0 "$game_pid" 2>/dev/null || break
+  key Escape
+  sleep 0.7
+done
+poll 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the recording game did not quit"
+wait "$game_pid" || fail "the recording game ended with an error"
+game_pid=""
+"$build/tests/integration/replay_headless" "$work/game" "$work/game.zvr" "$work/headless.hashes" ||
+  fail "the recording did not replay headless"
+"$build/tests/web/replay_web" "$work/game" "$work/game.zvr" "$work/web.hashes" ||
+  fail "the recording did not replay through the web backend"
+cmp "$work/sdl.hashes" "$work/headless.hashes" || fail "the headless replay showed other frames"
+cmp "$work/sdl.hashes" "$work/web.hashes" || fail "the web backend's replay showed other frames"
+echo "  $(tail -n 1 "$work/sdl.hashes"), every frame's hash alike: $(sha256sum <"$work/sdl.hashes" | cut -c1-16)"
 pass
 
 step "the X server going away: the game says so, keeps the window's choice and exits with 1"

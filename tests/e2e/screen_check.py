@@ -2,8 +2,8 @@
 """Checks a screenshot of the X screen, or the audio SDL wrote to disk, against the game's own
 data files. Every check prints one line and exits 0 when it holds, 1 when it does not.
 
-  screen_check.py picture SHOT.ppm DATA PICTURE.bmp [LEFT TOP RIGHT BOTTOM]
-      the whole game screen shows the picture through its own palette, but for the rectangle
+  screen_check.py picture SHOT.ppm DATA PICTURE.bmp [LEFT TOP RIGHT BOTTOM]...
+      the whole game screen shows the picture through its own palette, but for the rectangles
       given, which the game draws over
   screen_check.py text SHOT.ppm DATA PEN_X PEN_Y TEXT
       the status line's text stands at the pen, drawn with the glyphs of Text.bmp
@@ -143,10 +143,10 @@ def share(pairs):
     return sum(1 for shown, expected in pairs if shown == expected) / len(pairs), len(pairs)
 
 
-def picture_pairs(shot, picture, left_out=None):
+def picture_pairs(shot, picture, left_out=()):
     for y in range(0, min(picture.height, GAME_HEIGHT), PICTURE_STEP):
         for x in range(0, min(picture.width, GAME_WIDTH), PICTURE_STEP):
-            if left_out and left_out[0] <= x < left_out[2] and left_out[1] <= y < left_out[3]:
+            if any(r[0] <= x < r[2] and r[1] <= y < r[3] for r in left_out):
                 continue
             yield shot.colour(x, y), picture.palette[picture.index(x, y)]
 
@@ -331,7 +331,8 @@ def main(argv):
     shot, data = Screenshot(argv[2]), argv[3]
     if command == "picture":
         picture = Bitmap(os.path.join(data, argv[4]))
-        left_out = [int(v) for v in argv[5:9]] if len(argv) >= 9 else None
+        corners = [int(v) for v in argv[5:]]
+        left_out = [corners[i:i + 4] for i in range(0, len(corners) - 3, 4)]
         fraction, count = share(picture_pairs(shot, picture, left_out))
         return report(argv[4] + " on the screen", fraction >= PICTURE_ENOUGH,
                       "%.1f%% of %d pixels" % (100 * fraction, count))

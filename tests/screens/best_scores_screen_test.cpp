@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/virtual_key.h"
+#include "screens/attract_loop.h"
 #include "screens/name_entry_screen.h"
 #include "screens/score_board.h"
 #include "screens/score_lines.h"
@@ -270,6 +271,34 @@ TEST_F(ScoreScreens, ARowWithARecordingPlaysAgainByKeyOrClick) {
   tickScreen();
   EXPECT_EQ(currentScreen, StartMenu);
   EXPECT_EQ(board.replayed.size(), 2u);
+}
+
+// Left alone, the start menu's attract loop shows the title, then the table of the rules in
+// force for a while, then goes on to its demo; a key there only returns to the menu.
+TEST_F(ScoreScreens, TheAttractLoopShowsTheTableBetweenTheTitleAndTheDemo) {
+  fillTables();
+  setAttractScoresScreen(BestScoresScreen);
+  reachStartMenu();
+  for (int tick = 0; tick < 400 && currentScreen == StartMenu; ++tick) {
+    tickScreen();
+  }
+  ASSERT_EQ(currentScreen, TitleLogo);
+  for (int tick = 0; tick < 100 && currentScreen == TitleLogo; ++tick) {
+    tickScreen();
+  }
+  ASSERT_EQ(currentScreen, BestScoresScreen);
+  EXPECT_EQ(shownIndex(), pictureIndex("BestScores.bmp"));
+  EXPECT_EQ(bestScoresView.marked, -1);
+  int ticks = 0;
+  while (currentScreen == BestScoresScreen && ticks < 100) {
+    tickScreen();
+    ++ticks;
+  }
+  // Five seconds of polls a tenth of a second each.
+  EXPECT_GE(ticks, 49);
+  EXPECT_NE(currentScreen, BestScoresScreen);
+  EXPECT_NE(currentScreen, StartMenu);
+  setAttractScoresScreen(std::nullopt);
 }
 
 TEST(ScoreLines, ListTheGamesInCellsOfTheFont) {

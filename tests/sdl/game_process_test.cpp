@@ -64,8 +64,10 @@ class GameProcess : public ::testing::Test {
           "XDG_PICTURES_DIR=" + homeFolder + "/pictures"}) {
       variables.push_back(folder);
     }
-    arguments.insert(arguments.begin(), ZANDOR_GAME);
-    std::vector<char*> argv;
+    // The program's path first, kept apart from the arguments: g++ -O3 takes inserting it at
+    // their front for a copy past a string's end.
+    std::string program = ZANDOR_GAME;
+    std::vector<char*> argv{program.data()};
     for (std::string& argument : arguments) {
       argv.push_back(argument.data());
     }

@@ -620,6 +620,54 @@ TEST_F(SdlBackendTest, TheWindowsSurfaceShowsEveryPixelAtEverySizeAndScaleMode) 
   }
 }
 
+// Through a renderer, filling is sharp: the frame at the largest whole multiple that fits, then
+// scaled smoothly the rest of the way, so a flat area keeps its colour and an edge between two
+// game pixels is softened over an output pixel or two; whole multiples stay crisp.
+TEST_F(SdlBackendTest, ARenderersFillIsCrispAtTheWholeMultipleAndSmoothTheRestOfTheWay) {
+  start(true, platform::PresentationChoice::Texture);
+  TestFrame frame;
+  for (std::int32_t y = 0; y < 480; ++y) {
+    for (std::int32_t x = 0; x < 640; ++x) {
+      frame.pixels[static_cast<std::size_t>(y * TestFrame::kPitch + x)] = x < 320 ? 10 : 200;
+    }
+  }
+  const std::uint32_t left = frame.colourAt(0, 0);
+  const std::uint32_t right = frame.colourAt(639, 0);
+  platform::SdlDisplay& display = backend->sdlDisplay();
+  struct Case {
+    int width;
+    int height;
+    platform::ScaleMode mode;
+    bool softened;
+  };
+  for (const Case& c : {Case{1000, 700, platform::ScaleMode::Fill, true},
+                        Case{1500, 1000, platform::ScaleMode::Fill, true},
+                        Case{1280, 960, platform::ScaleMode::Fill, false},
+                        Case{1000, 700, platform::ScaleMode::Integer, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height
+                                      << (c.mode == platform::ScaleMode::Fill ? " fill" : ""));
+    display.setScaleMode(c.mode);
+    resize(c.width, c.height);
+    display.present(frame.pixels.data(), TestFrame::kPitch, frame.palette);
+    const std::vector<std::uint32_t> shown = readBack(display, c.width, c.height);
+    const platform::PixelRect picture = platform::pictureRect({c.width, c.height}, c.mode);
+    const std::size_t row = static_cast<std::size_t>(picture.y + picture.height / 2) * c.width;
+    int between = 0;
+    for (int x = picture.x; x < picture.x + picture.width; ++x) {
+      const std::uint32_t pixel = shown[row + static_cast<std::size_t>(x)];
+      between += pixel != left && pixel != right ? 1 : 0;
+    }
+    EXPECT_EQ(shown[row + static_cast<std::size_t>(picture.x + picture.width / 4)], left);
+    EXPECT_EQ(shown[row + static_cast<std::size_t>(picture.x + 3 * picture.width / 4)], right);
+    if (c.softened) {
+      EXPECT_GE(between, 1);
+      EXPECT_LE(between, 3);
+    } else {
+      EXPECT_EQ(between, 0);
+    }
+  }
+}
+
 TEST_F(SdlBackendTest, TheWindowsSurfaceHasItsBordersDrawnOnlyWhenItIsNew) {
   start(true, platform::PresentationChoice::Surface);
   resize(1400, 1000);

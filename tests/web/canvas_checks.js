@@ -11,8 +11,11 @@ const GAME_WIDTH = 640;
 const GAME_HEIGHT = 480;
 // The start menu as the page shows it: without its QUIT line (a page is closed, not quit), whose
 // band is left out of the comparison.
-const QUIT_BAND = [124, 266, 516, 300];
-const START_MENU = ['picture', 'Start.bmp', ...QUIT_BAND];
+// The game writes the keys of play into the places the pictures leave for them
+// (src/graphics/key_hint_places.h): those are left out too.
+const QUIT_BAND = [296, 276, 516, 308];
+const START_MENU = ['picture', 'Start.bmp', ...QUIT_BAND, 16, 410, 624, 478];
+const HELP_KEYS = ['picture', 'Help001.bmp', 28, 88, 292, 305];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -83,4 +86,4 @@ function screenChecker(shotsFolder, dataFolder) {
   };
 }
 
-module.exports = {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, sleep, poll, canvasPpm, check, screenChecker};
+module.exports = {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, HELP_KEYS, sleep, poll, canvasPpm, check, screenChecker};

@@ -9,7 +9,7 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, sleep, poll, canvasPpm, check, screenChecker} =
+const {GAME_WIDTH, GAME_HEIGHT, QUIT_BAND, START_MENU, HELP_KEYS, sleep, poll, canvasPpm, check, screenChecker} =
   require('./canvas_checks');
 const {launchChromium} = require('./headless_chromium');
 
@@ -68,6 +68,18 @@ async function clickGamePoint(page, x, y) {
   await page.mouse.down();
   await sleep(50);
   await page.mouse.up();
+}
+
+// Back on the start menu after a game: a game that scored enters the best scores, whose name
+// entry and table Esc leaves; on the start menu Esc does nothing in the page.
+function backAtStartMenu(page, what, keyboard = page.keyboard) {
+  return poll(20, what, async () => {
+    const shown = await shows(page, ...START_MENU)();
+    if (shown !== true) {
+      await keyboard.press('Escape');
+    }
+    return shown;
+  });
 }
 
 // The colours in a band of the canvas.
@@ -257,6 +269,36 @@ async function playWholeGame(browser) {
     await page.evaluate(() => { Module.zandorCaptureAudio = false; });
   });
 
+  await step('the worklet\'s margin stays bounded when the page\'s thread is held', async () => {
+    const before = await page.evaluate(() => ({...Module.zandorAudio, captured: null}));
+    // The page's thread held for 150 ms four times over, as a loaded machine holds it.
+    for (let i = 0; i < 4; ++i) {
+      await page.evaluate(() => {
+        const from = performance.now();
+        while (performance.now() - from < 150) {
+          // busy
+        }
+      });
+      await sleep(100);
+    }
+    const held = await page.evaluate(() => ({...Module.zandorAudio, captured: null}));
+    await sleep(2000);
+    const after = await page.evaluate(() => ({...Module.zandorAudio, captured: null}));
+    const rate = after.sampleRate;
+    console.log('worklet: ' + (held.underruns - before.underruns) + ' underruns held, margin at most ' +
+      held.peakMargin + ' of ' + held.marginLimit + ' frames (' +
+      ((1000 * held.marginLimit) / rate).toFixed(1) + ' ms at ' + rate + ' Hz), ' +
+      after.margin + ' two seconds later; ' +
+      ((after.requests - held.requests) / 2).toFixed(0) + ' requests a second');
+    if (held.underruns <= before.underruns) {
+      throw new Error('holding the page\'s thread ran the queue dry not once');
+    }
+    if (!(held.marginLimit > 0) || held.peakMargin > held.marginLimit ||
+        (1000 * held.marginLimit) / rate > 40) {
+      throw new Error('the margin reached ' + held.peakMargin + ' of ' + held.marginLimit);
+    }
+  });
+
   await step('the game\'s keys never act on the page', async () => {
     const keys = await page.evaluate(() => window.zandorKeys);
     const acted = keys.filter(([, prevented]) => !prevented).map(([code]) => code);
@@ -300,8 +342,7 @@ async function playWholeGame(browser) {
   });
 
   await step('Esc returns to the start menu', async () => {
-    await press('Escape');
-    await poll(10, 'no start menu', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu');
     await screenshot(page, 'back-at-start-menu');
   });
 
@@ -310,7 +351,7 @@ async function playWholeGame(browser) {
     await poll(10, 'no first help page', shows(page, 'picture', 'Help000.bmp'));
     await screenshot(page, 'help-1');
     await press('Space');
-    await poll(10, 'no second help page', shows(page, 'picture', 'Help001.bmp'));
+    await poll(10, 'no second help page', shows(page, ...HELP_KEYS));
     await screenshot(page, 'help-2');
     await press('Escape');
     await poll(10, 'no start menu after help', shows(page, ...START_MENU));
@@ -326,7 +367,9 @@ async function playWholeGame(browser) {
     await poll(10, 'no status line after A', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
     await screenshot(page, 'pad-playing');
     await tap(8);
-    await poll(10, 'no start menu after Back', shows(page, ...START_MENU));
+    await poll(10, 'Back did not end the game', () =>
+      page.evaluate(() => Module._zandor_web_in_play() === 0));
+    await backAtStartMenu(page, 'no start menu after Back');
   });
 
   await step('in extended play, chosen on the setup screen, the page plays the theme', async () => {
@@ -349,8 +392,7 @@ async function playWholeGame(browser) {
     await press('KeyE');
     await press('Escape');
     await poll(10, 'no status line after setup', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
-    await press('Escape');
-    await poll(10, 'no start menu after the game', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu after the game');
   });
 
   await step('a double-click is full screen on a picture screen, never while steering by mouse', async () => {
@@ -372,18 +414,19 @@ async function playWholeGame(browser) {
     if (await fullScreen()) {
       throw new Error('two quick shots made the page full screen');
     }
-    await press('Escape');
-    await poll(10, 'no start menu after the mouse game', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu after the mouse game');
   });
 
   await step('Esc, Q and the pad\'s Back leave the start menu standing, which shows no QUIT line', async () => {
+    await backAtStartMenu(page, 'no start menu');
     await press('Escape');
     await press('KeyQ');
     await page.evaluate(() => window.zandorPad.set(8, true));
     await sleep(250);
     await page.evaluate(() => window.zandorPad.set(8, false));
     await sleep(300);
-    await poll(1, 'the start menu went', shows(page, ...START_MENU));
+    // A note of the last game may still stand over it for a while.
+    await poll(5, 'the start menu went', shows(page, ...START_MENU));
     if (!(await page.evaluate(() => document.getElementById('notice').hidden))) {
       throw new Error('the page says: ' + await page.evaluate(() =>
         document.getElementById('notice').textContent));
@@ -394,8 +437,7 @@ async function playWholeGame(browser) {
     }
     await press('KeyN');
     await poll(10, 'the game does not play on', shows(page, 'text', 7, 40, 'LEVEL ENEMYS'));
-    await press('Escape');
-    await poll(10, 'no start menu', shows(page, ...START_MENU));
+    await backAtStartMenu(page, 'no start menu');
   });
 
   await step('Tab leaves the game for the page, which moves the focus on', async () => {
@@ -532,6 +574,10 @@ const FRAMES = [
   {origin: 'other', width: 480, height: 360, sandbox: null, allow: null},
   {origin: 'same', width: 800, height: 640, sandbox: null, allow: null},
   {origin: 'other', width: 390, height: 300, sandbox: null, allow: null, phone: true},
+  // Portals' common sandbox: scripts, and no origin of the page's own, from a plain host.
+  {origin: 'other', width: 800, height: 640, sandbox: 'allow-scripts', allow: null},
+  {origin: 'other', width: 800, height: 640, sandbox: 'allow-scripts allow-same-origin',
+    allow: 'fullscreen; autoplay'},
 ];
 
 function frameName(row) {
@@ -635,6 +681,7 @@ async function playInFrame(browser, row) {
     await page.keyboard.press('Escape');
     await poll(10, 'Esc did not end the game', () =>
       frame.evaluate(() => Module._zandor_web_in_play() === 0));
+    await backAtStartMenu(frame, 'no start menu after the game', page.keyboard);
     await page.keyboard.press('Escape');
     await sleep(300);
     await page.keyboard.press('KeyN');
@@ -1151,8 +1198,9 @@ async function bestScoreKept(context) {
     return (await shows(page, 'text', 7, 75, SCORE_ZERO)()) === true ? 'score 0' : true;
   });
   await page.keyboard.press('Escape');
-  // The table of best scores stands over the start menu.
-  await poll(10, 'nothing over the start menu', shows(page, 'differs', 'Start.bmp'));
+  // The game enters the best scores: the name's entry, then the table.
+  await poll(10, 'no best scores after the game', shows(page, 'differs', 'Start.bmp'));
+  await backAtStartMenu(page, 'no start menu after the best scores');
   let best = 0;
   await poll(5, 'no score kept in the page\'s storage', async () => {
     best = (await keptScores(page))[0] || 0;
@@ -1283,7 +1331,7 @@ async function screenshotDownload(context) {
     if (size.width !== GAME_WIDTH || size.height !== GAME_HEIGHT) {
       throw new Error('the picture is ' + size.width + 'x' + size.height);
     }
-    const result = check(['picture', ppm, dataFolder, 'Start.bmp', ...QUIT_BAND]);
+    const result = check(['picture', ppm, dataFolder, ...START_MENU.slice(1)]);
     if (!result.ok) {
       throw new Error('the download is not the start menu: ' + result.line);
     }

@@ -170,6 +170,7 @@ void SdlDisplay::waitForInputBetweenFrames() {
 
 SdlDisplay::~SdlDisplay() {
   dropNote();
+  dropSharpTexture();
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
@@ -217,6 +218,7 @@ void SdlDisplay::recover() {
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;
   }
+  dropSharpTexture();
   // The note's texture went with the renderer's; the note is shown again from its pixels.
   if (noteTexture_ != nullptr) {
     const std::uint32_t left =
@@ -313,6 +315,44 @@ PictureMapping SdlDisplay::mapping() const {
   return PictureMapping(window, outputSize(), scaleMode_);
 }
 
+void SdlDisplay::dropSharpTexture() {
+  if (sharpTexture_ != nullptr) {
+    SDL_DestroyTexture(sharpTexture_);
+    sharpTexture_ = nullptr;
+  }
+  sharpSize_ = {};
+}
+
+SDL_Texture* SdlDisplay::textureToShow(const PixelRect& picture) {
+  const std::int32_t multiple =
+      std::min(picture.width / kScreenWidth, picture.height / kScreenHeight);
+  if (scaleMode_ != ScaleMode::Fill || multiple < 1 ||
+      (picture.width == kScreenWidth * multiple && picture.height == kScreenHeight * multiple)) {
+    return texture_;
+  }
+  const PixelSize size{kScreenWidth * multiple, kScreenHeight * multiple};
+  if (sharpTexture_ == nullptr || sharpSize_.width != size.width ||
+      sharpSize_.height != size.height) {
+    dropSharpTexture();
+    if (SDL_RenderTargetSupported(renderer_) != SDL_TRUE) {
+      return texture_;
+    }
+    sharpTexture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                      size.width, size.height);
+    if (sharpTexture_ == nullptr) {
+      return texture_;
+    }
+    SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
+    sharpSize_ = size;
+  }
+  if (SDL_SetRenderTarget(renderer_, sharpTexture_) != 0) {
+    return texture_;
+  }
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return sharpTexture_;
+}
+
 bool SdlDisplay::makeTexture() {
   texture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                kScreenHeight);
@@ -335,7 +375,7 @@ void SdlDisplay::draw(bool everything) {
   if (texture_ != nullptr) {
     const PixelRect picture = pictureRect(outputSize(), scaleMode_);
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderCopy(renderer_, textureToShow(picture), nullptr, &target);
     if (noteTexture_ != nullptr) {
       drawNote(picture);
     }

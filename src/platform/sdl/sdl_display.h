@@ -92,6 +92,11 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
 
  private:
   bool makeTexture();
+  // The texture to scale into the picture's place: filling, the frame at the largest whole
+  // multiple that fits (crisp), which is then scaled smoothly the rest of the way; else the
+  // frame's own texture, nearest neighbour.
+  SDL_Texture* textureToShow(const PixelRect& picture);
+  void dropSharpTexture();
   void waitForInputBetweenFrames();
   void draw(bool everything);
   void drawNote(const PixelRect& picture);
@@ -104,6 +109,9 @@ class SdlDisplay : public DisplayBackend, public ShellDisplay {
   bool vsync_ = false;
   ScaleMode scaleMode_ = ScaleMode::Integer;
   SDL_Texture* noteTexture_ = nullptr;
+  // The whole-multiple frame of the sharp fill, a render target; null until a fill needs it.
+  SDL_Texture* sharpTexture_ = nullptr;
+  PixelSize sharpSize_;
   NotePicture note_;
   std::uint32_t noteEndsAt_ = 0;
   FramePacer pacer_;

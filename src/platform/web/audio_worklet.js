@@ -1,21 +1,25 @@
 // The page's audio output on the browser's audio thread: plays the blocks of samples that the
 // game's thread posts, and asks for the next ones ahead of need. The game's thread can answer
 // only between two of its passes, so the processor keeps a margin queued; when the queue ever
-// runs dry it keeps a block more, and after a stretch that never ran dry a block less again:
-// a browser that keeps up plays with the smallest margin, one that does not with what it needs.
+// runs dry it keeps a block more, up to a limit that holds the sound close behind the keys (a
+// loaded machine then hears a gap rather than a late shot for good), and after a short stretch
+// that never ran dry a block less again. It asks for several blocks at once, which the page
+// answers in one message: the two threads talk a few dozen times a second, not hundreds.
 'use strict';
 
 // Frames the browser asks of a processor at a time (Web Audio's render quantum).
 const QUANTUM = 128;
 // Seconds without running dry after which the margin shrinks by a block.
-const CALM_SECONDS = 2;
+const CALM_SECONDS = 0.5;
+// The queue asks for more once it lacks this many blocks, or sooner when it runs low.
+const BATCH_BLOCKS = 2;
 
 class ZandorOutput extends AudioWorkletProcessor {
   constructor(options) {
     super();
     const settings = options.processorOptions || {};
     this.block = settings.block || 256;
-    this.marginLimit = settings.marginLimit || 8192;
+    this.marginLimit = settings.marginLimit || 4 * this.block;
     this.margin = QUANTUM;
     this.queue = [];
     this.head = 0;
@@ -30,7 +34,7 @@ class ZandorOutput extends AudioWorkletProcessor {
   }
 
   receive(message) {
-    if (message.samples) {
+    if (message.samples && message.samples.length > 0) {
       this.queue.push(message.samples);
       this.queued += message.samples.length;
       this.asked = Math.max(0, this.asked - message.samples.length);
@@ -42,15 +46,18 @@ class ZandorOutput extends AudioWorkletProcessor {
   }
 
   // Asks for whole blocks until the queue, with what is on its way, covers the next quantum
-  // and the margin.
+  // and the margin: once a batch is missing, or at once when what is there and on its way would
+  // not last two quanta.
   ask() {
     const missing = QUANTUM + this.margin - this.queued - this.asked;
-    if (missing <= 0) {
+    const low = this.queued + this.asked < 2 * QUANTUM;
+    if (missing <= 0 || (missing < BATCH_BLOCKS * this.block && !low)) {
       return;
     }
     const blocks = Math.ceil(missing / this.block);
     this.asked += blocks * this.block;
-    this.port.postMessage({need: blocks, margin: this.margin, underruns: this.underruns});
+    this.port.postMessage({need: blocks, margin: this.margin, underruns: this.underruns,
+                           marginLimit: this.marginLimit});
   }
 
   process(inputs, outputs) {

@@ -22,6 +22,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     // Samples a worklet block holds, at the output's rate.
     blockFrames: 256,
+    marginSeconds: 0.03,
     watching: false,
     soundHeard: null,
     // Until the player's first click or key the game has not begun, which is not the page
@@ -80,18 +81,25 @@ mergeInto(LibraryManager.library, {
         numberOfInputs: 0,
         numberOfOutputs: 1,
         outputChannelCount: [1],
-        processorOptions: {block: ZandorPage.blockFrames}
+        // At most some 30 ms queued: with the output's own latency and a frame's wait for the
+        // key, a shot is heard within 60 ms of its key.
+        processorOptions: {block: ZandorPage.blockFrames,
+                           marginLimit: Math.round(ZandorPage.marginSeconds * context.sampleRate /
+                                                   ZandorPage.blockFrames) * ZandorPage.blockFrames}
       });
       node.port.onmessage = function(event) {
         var message = event.data;
         if (message.need) {
-          ZandorPage.stats.margin = message.margin;
-          ZandorPage.stats.underruns = message.underruns;
-          for (var i = 0; i < message.need; ++i) {
-            var block = new Float32Array(ZandorPage.blockFrames);
-            ZandorPage.fill(block);
-            node.port.postMessage({samples: block}, [block.buffer]);
-          }
+          var stats = ZandorPage.stats;
+          stats.margin = message.margin;
+          stats.marginLimit = message.marginLimit;
+          stats.peakMargin = Math.max(stats.peakMargin || 0, message.margin);
+          stats.underruns = message.underruns;
+          stats.requests = (stats.requests || 0) + 1;
+          // The blocks asked for, in one message.
+          var block = new Float32Array(ZandorPage.blockFrames * message.need);
+          ZandorPage.fill(block);
+          node.port.postMessage({samples: block}, [block.buffer]);
         } else if (message.soundAt !== undefined) {
           ZandorPage.heard(message.soundAt);
         }
