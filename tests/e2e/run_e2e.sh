@@ -165,6 +165,19 @@ start_game() {
   xdotool windowfocus --sync "$window" || true
 }
 
+# Esc leaves play for the start menu. A laser fired may have hit a raider, and a game that
+# scored enters the table of best scores first: Esc then takes the offered name and leaves the
+# table, one press each.
+leave_play() {
+  local press
+  key Escape
+  for press in 1 2 3; do
+    poll 5 shows "${start_menu[@]}" >/dev/null 2>&1 && return 0
+    [ "$press" -lt 3 ] && key Escape
+  done
+  return 1
+}
+
 # Esc on the start menu ends the game, with exit code 0 and its window gone.
 quit_from_start_menu() {
   key Escape
@@ -233,8 +246,7 @@ pass
 step "F1 resumes, Esc leaves for the start menu"
 key F1
 poll 10 shows no-banner || fail "the banner stayed after the second F1"
-key Escape
-poll 10 shows "${start_menu[@]}" || fail "Esc did not leave play for the start menu"
+leave_play || fail "Esc did not leave play for the start menu"
 pass
 
 step "extended play, chosen on the setup screen, shows the scanner in the ground band"
@@ -351,8 +363,7 @@ wayland_round() {
     poll 15 $check sound "$audio" "$data" "$work/game.log" || fail "the laser was not heard on Wayland"
   fi
   pause_on_focus_loss "$*"
-  key Escape
-  poll 10 shows "${start_menu[@]}" || fail "Esc did not leave play on Wayland ($*)"
+  leave_play || fail "Esc did not leave play on Wayland ($*)"
   quit_from_start_menu
 }
 
