@@ -81,13 +81,15 @@ now_ms() {
   date +%s%3N
 }
 
-# As poll, but for at most the given milliseconds, checking every 50 ms.
+# As poll, but looking for at most the given milliseconds, every 50 ms. A look counts by when
+# it began: a screenshot's check takes about half a second, more on a busy machine, and a first
+# look that saw the old screen and ended after the time would otherwise leave no second one.
 poll_ms() {
   local ms=$1
   shift
-  local deadline=$(($(now_ms) + ms))
-  while ! "$@" >"$work/poll.out" 2>&1; do
-    if [ "$(now_ms)" -ge "$deadline" ]; then
+  local deadline=$(($(now_ms) + ms)) began
+  while began=$(now_ms) && ! "$@" >"$work/poll.out" 2>&1; do
+    if [ "$began" -ge "$deadline" ]; then
       cat "$work/poll.out" >&2
       return 1
     fi
