@@ -299,19 +299,22 @@ bool ObjectTable::dropPanicBomb() {
   if (!isPlayerShip() || !playerRecord.useBomb()) {
     return false;
   }
-  for (std::int32_t slot = 0; slot < capacity; ++slot) {
-    GameObject* object = objectAt(slot);
-    if (object == nullptr || !isRaider(object->kind)) {
-      continue;
+  // Twice over the table: the splinters of a splitter it bursts go too, wherever they landed.
+  for (std::int32_t pass = 0; pass < 2; ++pass) {
+    for (std::int32_t slot = 0; slot < capacity; ++slot) {
+      GameObject* object = objectAt(slot);
+      if (object == nullptr || !isRaider(object->kind) || (pass == 1 && object->kind == KindBoss)) {
+        continue;
+      }
+      const std::int32_t screenX = scrollView.toScreenX(object->x);
+      if (screenX < -kOnScreenMargin || screenX >= kScreenWidth + kOnScreenMargin) {
+        continue;
+      }
+      if (object->kind == KindBoss) {
+        object->hitsLeft = std::max(1, object->hitsLeft - kPanicBombBossHits);
+      }
+      transform(slot);
     }
-    const std::int32_t screenX = scrollView.toScreenX(object->x);
-    if (screenX < -kOnScreenMargin || screenX >= kScreenWidth + kOnScreenMargin) {
-      continue;
-    }
-    if (object->kind == KindBoss) {
-      object->hitsLeft = std::max(1, object->hitsLeft - kPanicBombBossHits);
-    }
-    transform(slot);
   }
   const GameObject* player = playerObject();
   spawn(KindPanicFlash, player->x, player->y + kPanicFlashDrop, 0, 0);

@@ -19,6 +19,8 @@ constexpr std::int32_t kLevelFlight = 3;
 constexpr std::int32_t kHuntClimb = 2;
 // After a ram a hunter flies on this long before it turns to hunt again.
 constexpr std::int32_t kHunterPass = 2500;
+// A hunt lasts this long at most before the hunter pulls away and comes round again.
+constexpr std::int32_t kHuntBout = 8000;
 constexpr std::int32_t kSplinterClimb = 3;
 // A splinter is this much faster across than a hunter of its wave, and hunts this long.
 constexpr std::int32_t kSplinterBoost = 1;
@@ -53,6 +55,7 @@ constexpr std::int32_t kBossSlack = 40;
 constexpr std::int32_t kBossAhead = 4;  // faster than the ship's top speed, to stay ahead
 constexpr std::int32_t kBossBack = -2;
 constexpr std::int32_t kBossClimb = 1;
+constexpr std::int32_t kBossWide = 140;
 constexpr std::int32_t kBossDropBase = 1400;
 constexpr std::int32_t kBossDropSpread = 1000;
 constexpr std::int32_t kBossSplintersMax = 4;
@@ -80,14 +83,18 @@ void EnemyShip::thinkAsRaiderOfExtendedPlay() {
   decisionInterval = kRaiderDecision;
   const RaiderWave& wave = currentRaiderWave();
   switch (kind) {
-    case KindHunter:
-      if (timeBetween(gameClock.elapsed(), createdAt) < huntFrom) {
+    case KindHunter: {
+      const std::int32_t age = timeBetween(gameClock.elapsed(), createdAt);
+      if (age < huntFrom) {
         vx = wavePilots().cruiseSpeed;  // among the fleet until its time comes
         vy = 0;
+      } else if (age - huntFrom > kHuntBout) {
+        pullAway();  // a chase that does not close breaks off, to come round from ahead
       } else {
         hunt(wave.huntSpeed, kHuntClimb);
       }
       break;
+    }
     case KindSplinter:
       // A dart at the ship for a while, then on across the world, into the ship's sights.
       if (timeBetween(gameClock.elapsed(), createdAt) < kSplinterHuntTime) {
@@ -170,7 +177,10 @@ void EnemyShip::guard() {
   } else {
     vx = 0;
   }
-  vy = towards(y, playerY + frameHeight / 2, kBossClimb);
+  // Behind the ship it goes round wide, above or below, rather than through it.
+  const std::int32_t wide = playerY > kScreenHeight / 2 ? -kBossWide : kBossWide;
+  vy = towards(y, playerY + frameHeight / 2 + (playerOffsetX < 0 ? wide : 0),
+               playerOffsetX < 0 ? kBossClimb + 1 : kBossClimb);
   if (gameClock.intervalPassed(dropMark, dropInterval)) {
     dropInterval = kBossDropBase + randomSource.between(0, kBossDropSpread);
     if (splintersFlying() < kBossSplintersMax) {

@@ -83,6 +83,48 @@ async function playScenario(page) {
   });
 }
 
+// A portal's frame of another origin, sandboxed with allow-scripts alone, from a plain host as
+// far as the page can tell (it reads the files through their scripts): a click starts, Esc on
+// the start menu leaves it standing, a click outside and one back on the picture bring the
+// keyboard back, and the portal never scrolls.
+async function playInSandboxedFrame(browser) {
+  const page = await browser.newPage();
+  watchConsole(page);
+  await page.setViewport({width: 1000, height: 700});
+  // The portal's page made from nothing, of no origin the game's has (headless Firefox here
+  // does not reach the server by another name).
+  await page.setContent('<!doctype html><body style="margin:0"><p style="margin:0;height:40px">' +
+    'The portal</p><iframe id="game" sandbox="allow-scripts" src="' + url + '" ' +
+    'style="width:800px;height:640px;border:0;display:block"></iframe>' +
+    '<div style="height:5000px">The portal\'s own page</div></body>');
+  const frame = await (await page.$('#game')).contentFrame();
+  await step('a sandboxed frame of another origin plays, and a click brings the keyboard back', async () => {
+    await poll(WAIT_S, 'no start layer in the frame', () => frame.evaluate(() =>
+      document.getElementById('notice').className === 'start'));
+    const box = await frame.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2 + 40};
+    });
+    await page.mouse.click(box.x, box.y);
+    await poll(WAIT_S, 'the start layer stayed', () =>
+      frame.evaluate(() => document.getElementById('notice').hidden));
+    for (const picture of [['picture', 'ZandorLogo.bmp'], ['picture', 'Credits.bmp'], START_MENU]) {
+      await page.keyboard.press(' ');
+      await poll(WAIT_S, 'no ' + picture[1], shows(frame, ...picture));
+    }
+    await page.mouse.click(200, 20);
+    await page.mouse.click(box.x, box.y);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('n');
+    await poll(WAIT_S, 'no game after the way back', shows(frame, 'text', 7, 40, 'LEVEL ENEMYS'));
+    const scrolled = await page.evaluate(() => window.scrollY);
+    if (scrolled !== 0) {
+      throw new Error('the portal scrolled by ' + scrolled);
+    }
+  });
+  await page.close();
+}
+
 async function main() {
   fs.mkdirSync(shotsFolder, {recursive: true});
   // Puppeteer gives Firefox a fresh profile of its own and removes it on close.
@@ -95,6 +137,7 @@ async function main() {
     await page.setViewport(VIEWPORT);
     await page.goto(url);
     await playScenario(page);
+    await playInSandboxedFrame(browser);
     await step('no error on the console', async () => {
       if (consoleErrors.length > 0) {
         throw new Error(consoleErrors.join(' | '));

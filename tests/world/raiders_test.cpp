@@ -225,6 +225,7 @@ TEST_F(RaidersTest, ThePanicBombClearsTheRaidersOnTheScreenAndNothingElse) {
   EXPECT_EQ(objectTable.objectAt(wreck)->kind, KindEnemyWreck);
   EXPECT_EQ(objectTable.objectAt(powerUp)->kind, KindShieldPowerUp);
   EXPECT_EQ(ship().kind, KindPlayer);
+  EXPECT_EQ(countOf(KindSplinter), 0) << "the splitter's splinters went with it";
   EXPECT_EQ(countOf(KindPanicFlash), 1);
   EXPECT_EQ(playerRecord.getBombs(), bombsBefore - 1);
 
