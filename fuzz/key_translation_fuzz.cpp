@@ -1,7 +1,8 @@
 // Feeds any key-down to the SDL and the browser translations into the game's key codes: a key
 // with Alt (or, in the browser, Control or the system key) never reaches the game, the shell's
-// own keys never reach it on SDL either, every code given is one byte, and keys other than
-// Alt do not change what a key is, except NumLock on the keypad.
+// own keys never reach it on SDL either, every code given is one byte (in the browser, past it
+// only the page's touch buttons' own keys, for their "Touch" codes), and keys other than Alt do
+// not change what a key is, except NumLock on the keypad.
 #include <SDL.h>
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -11,6 +12,7 @@
 
 #include "fuzz/fuzz_workspace.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/virtual_key.h"
 #include "platform/web/dom_keys.h"
 
 namespace {
@@ -66,8 +68,9 @@ void checkDom(FuzzedDataProvider& input) {
     fuzzing::fail("a browser or system shortcut reached the game");
   }
   const platform::VirtualKey bare = platform::virtualKeyForDom(pressed);
-  if (bare == 0 || bare > kCodeMax) {
-    fuzzing::fail("a key code outside one byte");
+  const bool touchButton = platform::isTouchKey(bare) && code.starts_with("Touch");
+  if (bare == 0 || (bare > kCodeMax && !touchButton)) {
+    fuzzing::fail("a key code outside one byte that is not a touch button's");
   }
   if (routed && *routed != bare) {
     fuzzing::fail("a routed key that is not the key's code");

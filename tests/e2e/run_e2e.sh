@@ -31,6 +31,7 @@ export XDG_CACHE_HOME="$work/cache"
 screen_width=1280
 screen_height=960
 xvfb_pid=""
+weston_pid=""
 game_pid=""
 passed=0
 total=0
@@ -103,6 +104,11 @@ shows() {
   screenshot && $check "$1" "$work/shot.ppm" "$data" "${@:2}"
 }
 
+# The start menu's key hints are written at run time from the bindings into the place the
+# picture leaves below its panel (graphics/key_hint_places.h): the rest is the picture exactly.
+start_hints=(16 410 624 478)
+start_menu=(picture Start.bmp "${start_hints[@]}")
+
 game_running() {
   kill -0 "$game_pid" 2>/dev/null
 }
@@ -117,16 +123,19 @@ click_game_point() {
   xdotool mousemove ${point% *} ${point#* } sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
 }
 
-# Xvfb on a free display number, so that a desktop or another run is left alone.
+# Xvfb on a display number it takes itself: it names the number only once it holds the
+# display and answers on it, so that two runs (or a desktop) starting at the same moment never
+# share one, and the checks never start before the server or talk to another's.
 start_xvfb() {
-  local number
-  for number in $(seq 99 140); do
-    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-  done
-  export DISPLAY=":$number"
-  Xvfb "$DISPLAY" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-    >"$work/xvfb.log" 2>&1 &
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  poll 10 grep -qx '[0-9][0-9]*' "$work/display" >/dev/null || {
+    cat "$work/xvfb.log" >&2
+    return 1
+  }
+  export DISPLAY=":$(cat "$work/display")"
   poll 10 xdotool getdisplaygeometry >/dev/null
 }
 
@@ -154,6 +163,19 @@ start_game() {
     fail "no window titled Zandor: Velmarch"
   # No window manager runs here to give the focus.
   xdotool windowfocus --sync "$window" || true
+}
+
+# Esc leaves play for the start menu. A laser fired may have hit a raider, and a game that
+# scored enters the table of best scores first: Esc then takes the offered name and leaves the
+# table, one press each.
+leave_play() {
+  local press
+  key Escape
+  for press in 1 2 3; do
+    poll 5 shows "${start_menu[@]}" >/dev/null 2>&1 && return 0
+    [ "$press" -lt 3 ] && key Escape
+  done
+  return 1
 }
 
 # Esc on the start menu ends the game, with exit code 0 and its window gone.
@@ -185,20 +207,20 @@ pass
 # of its screen being seen, and the next screen must follow within a second of the key, long
 # before the screen's own time is up.
 skip_with_key() {
-  local next=$1
+  local next=$2
   local pressed_at
   pressed_at=$(now_ms)
   [ $((pressed_at - seen_at)) -le 1000 ] ||
     fail "the screen before $next was seen too late to tell a key from its timeout"
   key space
-  poll_ms 1000 shows picture "$next" || fail "a key did not lead to $next within a second"
+  poll_ms 1000 shows "$@" || fail "a key did not lead to $next within a second"
   seen_at=$(now_ms)
 }
 
 step "keys skip the logos and the credits to the start menu"
-skip_with_key ZandorLogo.bmp
-skip_with_key Credits.bmp
-skip_with_key Start.bmp
+skip_with_key picture ZandorLogo.bmp
+skip_with_key picture Credits.bmp
+skip_with_key "${start_menu[@]}"
 pass
 
 step "a click on the PLAY button starts a game with its status line"
@@ -224,19 +246,18 @@ pass
 step "F1 resumes, Esc leaves for the start menu"
 key F1
 poll 10 shows no-banner || fail "the banner stayed after the second F1"
-key Escape
-poll 10 shows picture Start.bmp || fail "Esc did not leave play for the start menu"
+leave_play || fail "Esc did not leave play for the start menu"
 pass
 
 step "extended play, chosen on the setup screen, shows the scanner in the ground band"
 key s
-poll 10 shows differs Start.bmp || fail "S did not leave the start menu"
+poll 10 shows differs Start.bmp "${start_hints[@]}" || fail "S did not leave the start menu"
 key e
 key d
 poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "D did not start the game"
 poll 10 shows scanner || fail "no scanner in extended play"
 key Escape
-poll 10 shows picture Start.bmp || fail "Esc did not leave extended play for the start menu"
+poll 10 shows "${start_menu[@]}" || fail "Esc did not leave extended play for the start menu"
 pass
 
 step "Esc on the start menu quits with exit code 0"
@@ -249,7 +270,7 @@ poll 10 shows picture TolvaneLogo.bmp || fail "the maker's logo did not appear o
 key space
 key space
 key space
-poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu on the texture"
+poll 10 shows "${start_menu[@]}" || fail "keys did not lead to the start menu on the texture"
 click_game_point 155 160
 poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" ||
   fail "the status line did not appear on the texture"
@@ -257,7 +278,7 @@ key F1
 poll 10 shows banner || fail "no pause banner on the texture"
 key F1
 key Escape
-poll 10 shows picture Start.bmp || fail "Esc did not leave play on the texture"
+poll 10 shows "${start_menu[@]}" || fail "Esc did not leave play on the texture"
 quit_from_start_menu
 pass
 
@@ -281,7 +302,6 @@ pass
 
 # weston nested in the X server as a Wayland desktop without a GPU: its pixman renderer, and the
 # kiosk shell, which makes the game's window cover the output as a desktop's full screen does.
-weston_pid=""
 start_weston() {
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -333,7 +353,7 @@ wayland_round() {
   key space
   key space
   key space
-  poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu on Wayland ($*)"
+  poll 10 shows "${start_menu[@]}" || fail "keys did not lead to the start menu on Wayland ($*)"
   key n
   poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "N did not start a game on Wayland ($*)"
   # The sound does not depend on the presentation: heard once.
@@ -343,8 +363,7 @@ wayland_round() {
     poll 15 $check sound "$audio" "$data" "$work/game.log" || fail "the laser was not heard on Wayland"
   fi
   pause_on_focus_loss "$*"
-  key Escape
-  poll 10 shows picture Start.bmp || fail "Esc did not leave play on Wayland ($*)"
+  leave_play || fail "Esc did not leave play on Wayland ($*)"
   quit_from_start_menu
 }
 
@@ -378,7 +397,7 @@ step "a click on PLAY lands on PLAY there too, the loop of play is heard, and F1
 key space
 key space
 key space
-poll 10 shows picture Start.bmp || fail "keys did not lead to the start menu"
+poll 10 shows "${start_menu[@]}" || fail "keys did not lead to the start menu"
 click_game_point 155 160
 poll 10 shows text 7 40 "LEVEL ENEMYS SCORE SHIELDS SHIPS" || fail "the click missed PLAY"
 poll 15 $check music "$audio" "$data" MusicPlay.wav "$work/game.log" || fail "the loop of play was not in the audio"
@@ -386,7 +405,7 @@ key F12
 poll 10 bash -c "ls '$XDG_PICTURES_DIR'/zandor-velmarch/zandor-*.png" >/dev/null ||
   fail "no screenshot in $XDG_PICTURES_DIR/zandor-velmarch"
 key Escape
-poll 10 shows picture Start.bmp || fail "Esc did not leave play"
+poll 10 shows "${start_menu[@]}" || fail "Esc did not leave play"
 key Escape
 poll 15 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end after Esc"
 game_pid=""

@@ -16,8 +16,8 @@ data files. Every check prints one line and exits 0 when it holds, 1 when it doe
       dot and raiders' dots
   screen_check.py no-scanner SHOT.ppm DATA
       no scanner is there
-  screen_check.py differs SHOT.ppm DATA PICTURE.bmp
-      the game screen no longer shows the picture
+  screen_check.py differs SHOT.ppm DATA PICTURE.bmp [LEFT TOP RIGHT BOTTOM]...
+      the game screen no longer shows the picture, the rectangles given left out as for picture
   screen_check.py sound AUDIO.raw DATA [GAME.log]
       the laser's samples were played into the audio stream, read in the format that SDL's
       disk driver names in the game's log (else the game's own)
@@ -329,16 +329,15 @@ def main(argv):
         print("%d %d" % mapping.screen(int(argv[4]), int(argv[5])))
         return 0
     shot, data = Screenshot(argv[2]), argv[3]
-    if command == "picture":
+    if command in ("picture", "differs"):
         picture = Bitmap(os.path.join(data, argv[4]))
         corners = [int(v) for v in argv[5:]]
         left_out = [corners[i:i + 4] for i in range(0, len(corners) - 3, 4)]
         fraction, count = share(picture_pairs(shot, picture, left_out))
+    if command == "picture":
         return report(argv[4] + " on the screen", fraction >= PICTURE_ENOUGH,
                       "%.1f%% of %d pixels" % (100 * fraction, count))
     if command == "differs":
-        picture = Bitmap(os.path.join(data, argv[4]))
-        fraction, count = share(picture_pairs(shot, picture))
         return report(argv[4] + " no longer on the screen", fraction < PICTURE_ENOUGH,
                       "%.1f%% of %d pixels still match" % (100 * fraction, count))
     if command == "text":
