@@ -17,21 +17,6 @@ std::int32_t lastInputAt = 0;
 std::optional<ScreenState> scoresScreen;
 std::function<std::vector<std::uint8_t>()> demoSource;
 
-// The demos made at build time, one per rules, by the rules' file names.
-const char* builtDemoName(RulesId rules) {
-  switch (rules) {
-    case RulesId::Classic:
-      return "DemoClassic.zvr";
-    case RulesId::Extended:
-      return "DemoExtended.zvr";
-    case RulesId::ExtendedEasy:
-      return "DemoExtendedEasy.zvr";
-    case RulesId::ExtendedHard:
-      return "DemoExtendedHard.zvr";
-  }
-  return "DemoClassic.zvr";
-}
-
 // A file no larger than any recording; nothing when it is missing or larger.
 std::vector<std::uint8_t> builtDemo() {
   platform::File file;
@@ -45,6 +30,20 @@ std::vector<std::uint8_t> builtDemo() {
   return bytes;
 }
 }  // namespace
+
+const char* builtDemoName(RulesId rules) {
+  switch (rules) {
+    case RulesId::Classic:
+      return "DemoClassic.zvr";
+    case RulesId::Extended:
+      return "DemoExtended.zvr";
+    case RulesId::ExtendedEasy:
+      return "DemoExtendedEasy.zvr";
+    case RulesId::ExtendedHard:
+      return "DemoExtendedHard.zvr";
+  }
+  return "DemoClassic.zvr";
+}
 
 void setAttractEnabled(bool on) {
   attractLoop = on ? 1 : 0;

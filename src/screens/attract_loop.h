@@ -41,6 +41,8 @@ void setAttractScoresScreen(std::optional<ScreenState> screen);
 // Where the demo comes from: the best recorded game of the rules being played, if any; else the
 // one made at build time for those rules (Demo<rules>.zvr in the data folder).
 void setDemoSource(std::function<std::vector<std::uint8_t>()> source);
+// The demo made at build time for the rules, by its file name in the data folder.
+const char* builtDemoName(RulesId rules);
 // The demo's entry: asks for its replay; false when there is none to play.
 bool startDemo();
 // Whether the play frames show the "DEMO" mark: a demo is playing.

@@ -37,6 +37,8 @@ faults=0
 count=0
 for file in "$build"/data/* "$build"/icons/*; do
   [ -f "$file" ] || continue
+  # The demos are the game's own play (tools/demos), not the generator's.
+  case $file in *.zvr) continue ;; esac
   count=$((count + 1))
   relative=${file#"$build"/data/}
   relative=${relative#"$build"/}

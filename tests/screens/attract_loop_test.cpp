@@ -14,6 +14,7 @@
 #include "platform/input_recording.h"
 #include "screens/application_shell.h"
 #include "screens/attract_loop.h"
+#include "screens/best_scores_screen.h"
 #include "screens/game_recorder.h"
 #include "tests/support/game_files.h"
 #include "tests/support/game_globals.h"
@@ -135,6 +136,51 @@ TEST_F(AttractLoop, LeftAloneTheMenuGoesRoundTheLoopAndAKeyOnlyReturns) {
   ASSERT_GT(visits.size(), afterKey);
   EXPECT_EQ(visits[afterKey].screen, StartMenu);
   EXPECT_TRUE(window.cursorShown());
+}
+
+// With a best-scores screen the loop shows it between the title and the demo for its time; a
+// key there (one that would turn the table) returns to the start menu and turns nothing.
+TEST_F(AttractLoop, TheBestScoresAreAStepOfTheLoopAndAKeyThereOnlyReturns) {
+  setAttractScoresScreen(BestScoresScreen);
+  setDemoSource([] { return lastGameRecording(); });
+  std::size_t menuVisit = 0;
+  bool keyGiven = false;
+  settings::Rules tableShown = settings::Rules::Classic;
+  // The first table's time on the fake clock (the demo's replay sets the game's own clock).
+  std::uint32_t tableFrom = 0;
+  std::uint32_t tableTo = 0;
+  window.setIdleHandler([&](HeadlessWindow& w) {
+    pass();
+    if (currentScreen == BestScoresScreen && tableFrom == 0) {
+      tableFrom = clock.now();
+    } else if (currentScreen != BestScoresScreen && tableFrom != 0 && tableTo == 0) {
+      tableTo = clock.now();
+    }
+    if (!reachMenuWithAGameKept(w)) {
+      menuVisit = visits.size();
+      return;
+    }
+    const std::vector<ScreenState> seen = screensSince(menuVisit);
+    const int titles = static_cast<int>(std::count(seen.begin(), seen.end(), TitleLogo));
+    if (!keyGiven && titles == 2 && currentScreen == BestScoresScreen) {
+      tableShown = bestScoresView.rules;
+      w.scriptKeyPress(platform::kKeyRight);
+      keyGiven = true;
+    } else if (keyGiven && currentScreen == StartMenu && ++idle > 20) {
+      w.scriptKeyPress(platform::kKeyEscape);
+    }
+  });
+
+  EXPECT_EQ(WinMain(window), 0);
+
+  const std::vector<ScreenState> seen = screensSince(menuVisit);
+  const std::vector<ScreenState> expected = {StartMenu, TitleLogo, BestScoresScreen, Playing,
+                                             Credits,   TitleLogo, BestScoresScreen, StartMenu};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(bestScoresView.rules, tableShown);
+  // The table stands for its time, then gives way to the demo.
+  EXPECT_GE(tableTo - tableFrom, 5000u);
+  EXPECT_LT(tableTo - tableFrom, 6000u);
 }
 
 TEST_F(AttractLoop, TheSettingTurnsItOff) {
