@@ -4,8 +4,10 @@
 # with its test suite (dh_auto_test), the .deb installed with apt-get, and the autopkgtest run on
 # it. With --lintian, lintian of that suite checks the package too; with --cross, the game is
 # also cross-built for arm64 and its data compared with the native build's byte for byte. Each
-# step says what it took. Needs root (mmdebstrap's chroot).
-#   tests/package/check_chroot.sh SUITE [--lintian] [--cross]
+# step says what it took. With --nocheck the package is built without its test suite (the nocheck
+# option and profile), for a suite whose compiler another run already holds the suite to. Needs
+# root (mmdebstrap's chroot).
+#   tests/package/check_chroot.sh SUITE [--lintian] [--cross] [--nocheck]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/deps.sh
@@ -15,10 +17,12 @@ suite=$1
 shift
 lintian=0
 cross=0
+nocheck=0
 for option in "$@"; do
   case $option in
     --lintian) lintian=1 ;;
     --cross) cross=1 ;;
+    --nocheck) nocheck=1 ;;
     *) echo "unknown option $option" >&2 && exit 2 ;;
   esac
 done
@@ -53,7 +57,7 @@ mmdebstrap --variant=buildd --mode=root \
   --aptopt='Acquire::Check-Valid-Until "false"' \
   --customize-hook='mkdir -p "$1/build"' \
   --customize-hook="copy-in $source $work/in_chroot.sh /build" \
-  --customize-hook="chroot \"\$1\" env ZANDOR_LINTIAN=$lintian ZANDOR_CROSS=$cross ZANDOR_STARTED=$started_at \
+  --customize-hook="chroot \"\$1\" env ZANDOR_LINTIAN=$lintian ZANDOR_CROSS=$cross ZANDOR_NOCHECK=$nocheck ZANDOR_STARTED=$started_at \
     bash /build/in_chroot.sh /build/zandor-velmarch-$version" \
   "$suite" /dev/null "$mirror"
 echo "chroot $suite: passed in $((SECONDS - started)) s in all"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Run by check_chroot.sh inside a fresh chroot, with the package's source at $1: installs the
-# Build-Depends, builds the package with its tests, installs it, runs its autopkgtest, and, as
-# ZANDOR_LINTIAN and ZANDOR_CROSS ask, lintian and an arm64 cross build. Each step says what it
+# Build-Depends, builds the package with its tests (without them where ZANDOR_NOCHECK is 1),
+# installs it, runs its autopkgtest, and, as ZANDOR_LINTIAN and ZANDOR_CROSS ask, lintian and an
+# arm64 cross build. Each step says what it
 # took.
 set -euo pipefail
 source=$1
@@ -30,18 +31,24 @@ if [ -n "$offered" ] && [ "$offered" -gt "$named" ]; then
   sed -i "s/debhelper-compat (= $named)/debhelper-compat (= $offered)/" debian/control
 fi
 echo "chroot: debhelper $candidate, debhelper-compat $(sed -n 's/.*debhelper-compat (= \([0-9]*\)).*/\1/p' debian/control)"
-apt-get build-dep -y -qq --no-install-recommends . >/dev/null
+build_options="parallel=$jobs"
+profiles=()
+if [ "${ZANDOR_NOCHECK:-0}" = 1 ]; then
+  build_options="nocheck $build_options"
+  profiles=(-P nocheck)
+fi
+apt-get build-dep -y -qq --no-install-recommends "${profiles[@]}" . >/dev/null
 took "installing the Build-Depends"
 
-step "the source package and the binary one, with its test suite"
+step "the source package and the binary one ($build_options)"
 # A build folder left in the tree stays out of the source package (debian/source/options).
 mkdir -p build
 echo "a build's leftovers" >build/stale
-DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc >../build.log 2>&1 || {
+DEB_BUILD_OPTIONS="$build_options" dpkg-buildpackage "${profiles[@]}" -us -uc >../build.log 2>&1 || {
   tail -n 200 ../build.log
   exit 1
 }
-grep -E 'tests passed|tests failed out of' ../build.log
+[ "${ZANDOR_NOCHECK:-0}" = 1 ] || grep -E 'tests passed|tests failed out of' ../build.log
 if tar -tf ../zandor-velmarch_*.tar.* | grep -q '/build/'; then
   echo "the source package holds build/" && exit 1
 fi
