@@ -27,20 +27,21 @@ cmake -S . -B build/web-assets -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_SDL=
   -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF >/dev/null
 cmake --build build/web-assets --target zandor_data
 
+# The page with the runtime's assertions links the players' page's objects in a folder of its own.
 cmake_dir=build/web-cmake
+target=zandor_page
+built=$cmake_dir
 page_dir=build/web
-assertions=OFF
 if [ "${ZANDOR_WEB_ASSERTIONS:-0}" = 1 ]; then
-  cmake_dir=build/web-assertions-cmake
+  target=zandor_page_assertions
+  built=$cmake_dir/assertions
   page_dir=build/web-assertions
-  assertions=ON
 fi
 emcmake cmake -S . -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_SDL=OFF \
-  -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF -DZANDOR_WEB_DATA="$PWD/build/web-assets/data" \
-  -DZANDOR_WEB_ASSERTIONS=$assertions >/dev/null
-cmake --build "$cmake_dir" --target zandor_page
+  -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF -DZANDOR_WEB_DATA="$PWD/build/web-assets/data" >/dev/null
+cmake --build "$cmake_dir" --target "$target"
 
-python3 scripts/pack_web.py "$cmake_dir" build/web-assets/icons "$page_dir"
+python3 scripts/pack_web.py "$built" build/web-assets/icons "$page_dir"
 echo "The page is in $page_dir/:"
 ls -l "$page_dir" | grep -v '\.\(gz\|br\)$' | tail -n +2
 
