@@ -137,10 +137,12 @@ void MixerConversion::makeKernel() {
   reach_ = static_cast<std::int64_t>(std::ceil(reach));
   taps_ = static_cast<std::size_t>(2 * reach_ + 2);
   // The samples fall on as many places between two frames as the mixer's rate over the common
-  // divisor of the rates: each place's row of taps is made once, where the rows fit in memory.
+  // divisor of the rates: each place's row of taps is made once, where the rows fit in memory
+  // and the sound has samples enough to use them (a short sound at an unusual rate would spend
+  // longer making rows it never reads than making each sample's row as it goes).
   phaseStep_ = std::gcd(std::uint64_t{format_.rate}, kMixerRate);
   const std::uint64_t phases = kMixerRate / phaseStep_;
-  if (phases * taps_ <= kMostTableEntries) {
+  if (phases <= outputCount_ && phases * taps_ <= kMostTableEntries) {
     rows_.resize(static_cast<std::size_t>(phases) * taps_);
     for (std::uint64_t phase = 0; phase < phases; ++phase) {
       fillRow(phase * phaseStep_, rows_.data() + phase * taps_);
