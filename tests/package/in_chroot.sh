@@ -32,19 +32,21 @@ if [ -n "$offered" ] && [ "$offered" -gt "$named" ]; then
 fi
 echo "chroot: debhelper $candidate, debhelper-compat $(sed -n 's/.*debhelper-compat (= \([0-9]*\)).*/\1/p' debian/control)"
 build_options="parallel=$jobs"
-profiles=()
+apt_profiles=()
+dpkg_profiles=()
 if [ "${ZANDOR_NOCHECK:-0}" = 1 ]; then
   build_options="nocheck $build_options"
-  profiles=(-P nocheck)
+  apt_profiles=(-P nocheck)
+  dpkg_profiles=(--build-profiles=nocheck)
 fi
-apt-get build-dep -y -qq --no-install-recommends "${profiles[@]}" . >/dev/null
+apt-get build-dep -y -qq --no-install-recommends "${apt_profiles[@]}" . >/dev/null
 took "installing the Build-Depends"
 
 step "the source package and the binary one ($build_options)"
 # A build folder left in the tree stays out of the source package (debian/source/options).
 mkdir -p build
 echo "a build's leftovers" >build/stale
-DEB_BUILD_OPTIONS="$build_options" dpkg-buildpackage "${profiles[@]}" -us -uc >../build.log 2>&1 || {
+DEB_BUILD_OPTIONS="$build_options" dpkg-buildpackage "${dpkg_profiles[@]}" -us -uc >../build.log 2>&1 || {
   tail -n 200 ../build.log
   exit 1
 }
