@@ -6,39 +6,14 @@
 #include "backdrop.h"
 #include "palette.h"
 #include "pixel_font.h"
+#include "screen_style.h"
 
 namespace assets {
 namespace {
 
 constexpr std::uint8_t kInk = 0;
-
-// The starfield, dimmed further than the help pages': a table of text stands on it.
-Canvas darkSpace() {
-  Canvas sky = deepSpace();
-  sky.setWrapX(false);
-  constexpr int kDimming = 6;
-  for (int y = 0; y < sky.height(); ++y) {
-    for (int x = 0; x < sky.width(); ++x) {
-      const std::uint8_t index = sky.at(x, y);
-      const int s = index % kRampLength;
-      sky.set(x, y, static_cast<std::uint8_t>(index - (s < kDimming ? s : kDimming)));
-    }
-  }
-  return sky;
-}
-
-TextStyle headingStyle() {
-  TextStyle style;
-  style.scaleX = 4;
-  style.scaleY = 4;
-  style.ramp = kGold;
-  style.topShade = 15;
-  style.bottomShade = 6;
-  style.outline = kInk;
-  style.shadow = shade(kSpace, 0);
-  style.smooth = true;
-  return style;
-}
+// Dimmed further than the help pages' starfield: a table of text stands on it.
+constexpr int kDimming = 6;
 
 TextStyle hintStyle() {
   TextStyle style;
@@ -71,8 +46,8 @@ void drawArrow(Canvas& canvas, int tipX, int centreY, int step) {
 }  // namespace
 
 Canvas bestScoresScreen() {
-  Canvas canvas = darkSpace();
-  drawTextCentred(canvas, kScreenWidth / 2, 16, "BEST SCORES", headingStyle());
+  Canvas canvas = dimmedSpace(kDimming);
+  drawTextCentred(canvas, kScreenWidth / 2, 16, "BEST SCORES", titleStyle());
   // The rules' window (64, 62) to (576, 96), the arrows beside it turn the tables.
   drawWindow(canvas, 64, 62, 512, 34);
   drawArrow(canvas, 14, 79, -1);
@@ -87,8 +62,8 @@ Canvas bestScoresScreen() {
 }
 
 Canvas nameEntryScreen() {
-  Canvas canvas = darkSpace();
-  drawTextCentred(canvas, kScreenWidth / 2, 16, "NEW BEST SCORE", headingStyle());
+  Canvas canvas = dimmedSpace(kDimming);
+  drawTextCentred(canvas, kScreenWidth / 2, 16, "NEW BEST SCORE", titleStyle());
   // How the game ended at (16, 70) to (624, 104); the name at (150, 148) to (490, 188); the
   // letters in ten columns of 50 and four rows of 44 from (70, 212).
   drawWindow(canvas, 16, 70, 608, 34);

@@ -11,6 +11,7 @@
 #include "noise.h"
 #include "pixel_font.h"
 #include "raiders.h"
+#include "screen_style.h"
 #include "screens/ending_window.h"
 #include "sprites.h"
 
@@ -19,33 +20,6 @@ namespace assets {
 namespace {
 
 constexpr std::uint8_t kInk = 0;  // black: outlines and shadows
-
-// The starfield behind every screen, dimmed so that text stands out on it.
-Canvas dimmedSpace(int dimming) {
-  Canvas sky = deepSpace();
-  sky.setWrapX(false);
-  for (int y = 0; y < sky.height(); ++y) {
-    for (int x = 0; x < sky.width(); ++x) {
-      const std::uint8_t index = sky.at(x, y);
-      const int s = index % kRampLength;
-      sky.set(x, y, static_cast<std::uint8_t>(index - (s < dimming ? s : dimming)));
-    }
-  }
-  return sky;
-}
-
-TextStyle titleStyle() {
-  TextStyle style;
-  style.scaleX = 4;
-  style.scaleY = 4;
-  style.ramp = kGold;
-  style.topShade = 15;
-  style.bottomShade = 6;
-  style.outline = kInk;
-  style.shadow = shade(kSpace, 0);
-  style.smooth = true;
-  return style;
-}
 
 TextStyle bodyStyle(std::uint8_t ramp = kGrey, int top = 15, int bottom = 11) {
   TextStyle style;
