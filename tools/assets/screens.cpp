@@ -372,7 +372,7 @@ Canvas helpScreen(int page) {
                 {"THE LEVEL IS WON WHEN NO RAIDER, NO", "FIRE AND NO WRECK IS LEFT IN THE SKY.",
                  "THE TOP OF THE SCREEN SHOWS THE LEVEL,", "THE RAIDERS LEFT AND YOUR SCORE."},
                 body, 22);
-      drawText(canvas, 44, 404, "EVERY 250 POINTS EARNS AN EXTRA SHIP.", gold);
+      drawText(canvas, 44, 404, "CLASSIC: A SHIP FOR EVERY 250 POINTS.", gold);
       return canvas;
     }
     case 3: {
