@@ -22,6 +22,8 @@ fi
 zandor_ensure_packages emscripten chromium firefox-esr python3
 
 bash scripts/web.sh --build
+# The data the page was built with (scripts/web.sh).
+assets=$(cd "${ZANDOR_WEB_ASSETS:-build/web-assets}" && pwd)
 echo "web: page built after $((SECONDS - started)) s"
 
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
@@ -53,10 +55,10 @@ case "$address" in
     ;;
 esac
 
-timeout 300 node tests/web/play_in_browser.js "$address" build/web-assets/data build/web-test \
+timeout 300 node tests/web/play_in_browser.js "$address" "$assets/data" build/web-test \
   build/web
 echo "web: browser test done after $((SECONDS - started)) s"
-timeout 300 node tests/web/play_in_firefox.js "$address" build/web-assets/data build/web-test/firefox
+timeout 300 node tests/web/play_in_firefox.js "$address" "$assets/data" build/web-test/firefox
 echo "web: Firefox test done after $((SECONDS - started)) s"
 
 # The same page built with the runtime's assertions (Asyncify's among them) plays the whole game
@@ -71,7 +73,7 @@ done
 assertions_address=$(head -n 1 "$work/assertions.out")
 status=0
 timeout 200 node tests/web/play_in_browser.js --scenario "$assertions_address" \
-  build/web-assets/data build/web-test/assertions || status=$?
+  "$assets/data" build/web-test/assertions || status=$?
 kill "$assertions_pid" 2>/dev/null || true
 wait "$assertions_pid" 2>/dev/null || true
 [ "$status" = 0 ] || exit "$status"
@@ -80,12 +82,14 @@ echo "web: the build with assertions done after $((SECONDS - started)) s"
 # Under Node: emscripten 3.1.6's output cannot fetch its .wasm with the fetch of Node 18 and
 # later, so that fetch is switched off where Node knows the switch.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build/web-node -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_SDL=OFF \
-  -DZANDOR_TESTS=ON -DZANDOR_BENCH=OFF -DZANDOR_WEB_DATA="$PWD/build/web-assets/data" >/dev/null
-cmake --build build/web-node --target web_node_tests
+# The tests join the page's own build, whose game objects they link as they are, in place of
+# a second compile of the whole game.
+emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_SDL=OFF \
+  -DZANDOR_TESTS=ON -DZANDOR_BENCH=OFF -DZANDOR_WEB_DATA="$assets/data" >/dev/null
+cmake --build build/web-cmake --target web_node_tests
 node_flags=()
 if node --no-experimental-fetch -e 0 2>/dev/null; then
   node_flags=(--no-experimental-fetch)
 fi
-(cd build/web-node/tests/web && timeout 120 node "${node_flags[@]}" web_node_tests.js --gtest_shuffle)
+(cd build/web-cmake/tests/web && timeout 120 node "${node_flags[@]}" web_node_tests.js --gtest_shuffle)
 echo "web: all done after $((SECONDS - started)) s"
