@@ -1,7 +1,6 @@
 #include "screens/ending_screen.h"
 
 #include "graphics/bitmap_font.h"
-#include "graphics/display_device.h"
 #include "screens/ending_window.h"
 #include "screens/picture_note.h"
 #include "world/object_table.h"
@@ -26,11 +25,5 @@ std::string endingScoreText(std::int32_t score) {
 }
 
 void showEndingScore() {
-  if (backBuffer == nullptr) {
-    return;
-  }
-  for (int i = 0; i < kChainBuffers; ++i) {
-    drawScore(backBuffer);
-    flipScreen();
-  }
+  intoBothBuffers(drawScore);
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "graphics/bitmap_font.h"
-#include "graphics/display_device.h"
 #include "graphics/key_hint_places.h"
 #include "platform/display_backend.h"
 #include "platform/key_names.h"
@@ -74,18 +73,6 @@ void drawLine(platform::Surface* target, std::int32_t centreX, std::int32_t base
 
 void wipe(platform::Surface* target, const key_hints::Box& box) {
   fillBox(target, {box.left, box.top, box.right, box.bottom}, 0);
-}
-
-// Draws into both buffers of the chain: the picture stands in both, and so must its words.
-template <typename Draw>
-void intoBothBuffers(Draw draw) {
-  if (backBuffer == nullptr) {
-    return;
-  }
-  for (int i = 0; i < kChainBuffers; ++i) {
-    draw(backBuffer);
-    flipScreen();
-  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "screens/level_complete_screen.h"
 
 #include "graphics/bitmap_font.h"
-#include "graphics/display_device.h"
 #include "screens/picture_note.h"
 #include "screens/screen_flow.h"
 
@@ -25,11 +24,5 @@ std::string nextWaveText(std::int32_t clearedLevel) {
 }
 
 void showNextWaveNote() {
-  if (backBuffer == nullptr) {
-    return;
-  }
-  for (int i = 0; i < kChainBuffers; ++i) {
-    drawNote(backBuffer);
-    flipScreen();
-  }
+  intoBothBuffers(drawNote);
 }

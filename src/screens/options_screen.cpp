@@ -4,7 +4,6 @@
 #include <array>
 
 #include "graphics/bitmap_font.h"
-#include "graphics/display_device.h"
 #include "platform/key_names.h"
 #include "screens/picture_note.h"
 #include "screens/screen_flow.h"
@@ -325,13 +324,7 @@ ScreenState optionsReturn() {
 }
 
 void showOptions() {
-  if (backBuffer == nullptr) {
-    return;
-  }
-  for (int i = 0; i < kChainBuffers; ++i) {
-    drawScreen(backBuffer);
-    flipScreen();
-  }
+  intoBothBuffers(drawScreen);
 }
 
 void optionsKey(platform::VirtualKey key, Action action) {

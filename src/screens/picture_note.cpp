@@ -10,6 +10,16 @@ constexpr std::uint8_t kWindowColour = 0;
 
 }  // namespace
 
+void intoBothBuffers(const std::function<void(platform::Surface* target)>& draw) {
+  if (backBuffer == nullptr) {
+    return;
+  }
+  for (int i = 0; i < kChainBuffers; ++i) {
+    draw(backBuffer);
+    flipScreen();
+  }
+}
+
 void fillBox(platform::Surface* target, const platform::Rect& box, std::uint8_t colour) {
   platform::SurfaceLock access;
   if (target == nullptr || target->lock(access) != platform::SurfaceResult::Ok) {

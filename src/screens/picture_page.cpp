@@ -14,18 +14,14 @@ void PicturePage::load(std::string_view fileName) {
 }
 
 void PicturePage::show(const std::function<void(platform::Surface* target)>& draw) const {
-  if (backBuffer == nullptr) {
-    return;
-  }
-  for (int buffer = 0; buffer < kChainBuffers; ++buffer) {
+  intoBothBuffers([&](platform::Surface* target) {
     if (picture_.hasPixels()) {
-      picture_.copyToSurface(backBuffer);
+      picture_.copyToSurface(target);
     } else {
-      fillBox(backBuffer, {0, 0, backBuffer->width(), backBuffer->height()}, kInkColour);
+      fillBox(target, {0, 0, target->width(), target->height()}, kInkColour);
     }
-    draw(backBuffer);
-    flipScreen();
-  }
+    draw(target);
+  });
 }
 
 std::int32_t textWidth(std::string_view text) {

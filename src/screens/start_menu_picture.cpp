@@ -41,10 +41,7 @@ void wipeQuitLine(platform::Surface* target) {
 void showStartMenuPicture() {
   showPicture(kStartPicture);
   if (quitOffered == 0) {
-    for (int i = 0; i < kChainBuffers; ++i) {
-      wipeQuitLine(backBuffer);
-      flipScreen();
-    }
+    intoBothBuffers(wipeQuitLine);
   }
   showStartHints();
 }

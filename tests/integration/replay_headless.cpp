@@ -2,36 +2,12 @@
 // every frame of each game with its final score, the lines --frame-hashes writes on the SDL
 // backend: the end-to-end test compares a game recorded on Xvfb with its replay here.
 //   replay_headless DATA_FOLDER RECORDING HASHES
-#include <cstdio>
-#include <string>
-
-#include "desktop/command_line.h"
-#include "desktop/recording_options.h"
-#include "platform/files.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_window.h"
-#include "screens/application_shell.h"
+#include "tests/support/frame_hash_replay.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fputs("usage: replay_headless DATA_FOLDER RECORDING HASHES\n", stderr);
-    return 2;
-  }
-  platform::setDataFolders({argv[1]});
-  CommandLine commandLine;
-  commandLine.playFrom = argv[2];
-  commandLine.timedemo = true;
-  commandLine.frameHashesTo = argv[3];
-  RecordingOptions recordings(commandLine);
-  std::string error;
-  if (!recordings.prepare(error)) {
-    std::fprintf(stderr, "replay_headless: %s\n", error.c_str());
-    return 1;
-  }
   platform::HeadlessDisplay display;
   platform::HeadlessWindow window;
-  recordings.attach(&display);
-  const int exitCode = WinMain(window);
-  std::printf("%s\n", recordings.finish().c_str());
-  return exitCode;
+  return replayWithFrameHashes("replay_headless", argc, argv, window, display);
 }

@@ -4,6 +4,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/virtual_key.h"
+
 namespace soak {
 
 // What a player sees of the play world in one frame: the ship, if it flies, and every enemy
@@ -44,6 +46,20 @@ struct ShipOrders {
 // An enemy nearer than threatDistance is about to ram.
 inline constexpr std::int32_t kThreatDistance = 120;
 ShipOrders huntOrders(const WorldSight& seen, std::int32_t threatDistance = kThreatDistance);
+
+// The orders as a player at the keyboard carries them out on a ship flying at (vx, vy): one
+// steering key a frame, the climb before the speed, and Space to fire; press takes each key.
+template <typename Press>
+void pressOrderKeys(std::int32_t vx, std::int32_t vy, const ShipOrders& orders, Press&& press) {
+  if (vy != orders.vy) {
+    press(vy < orders.vy ? platform::kKeyDown : platform::kKeyUp);
+  } else if (vx != orders.vx) {
+    press(vx < orders.vx ? platform::kKeyRight : platform::kKeyLeft);
+  }
+  if (orders.fire) {
+    press(platform::kKeySpace);
+  }
+}
 
 // A player who sees the world late: it acts on what it saw lagMs ago (0: on the present).
 class LaggedEyes {

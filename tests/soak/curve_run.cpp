@@ -120,14 +120,7 @@ class CurveRun {
       return;
     }
     // The ship's own speed is known at once: the player knows the keys it pressed.
-    if (ship->vy != orders.vy) {
-      press(ship->vy < orders.vy ? platform::kKeyDown : platform::kKeyUp);
-    } else if (ship->vx != orders.vx) {
-      press(ship->vx < orders.vx ? platform::kKeyRight : platform::kKeyLeft);
-    }
-    if (orders.fire) {
-      press(platform::kKeySpace);
-    }
+    pressOrderKeys(ship->vx, ship->vy, orders, [this](platform::VirtualKey key) { press(key); });
   }
 
   CurveSettings settings_;

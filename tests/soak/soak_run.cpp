@@ -586,14 +586,7 @@ void SoakRun::huntEnemies() {
     return;
   }
   const GameObject* ship = objectTable.objectAt(objectTable.getPlayerSlot());
-  if (ship->vy != orders.vy) {
-    key(ship->vy < orders.vy ? platform::kKeyDown : platform::kKeyUp);
-  } else if (ship->vx != orders.vx) {
-    key(ship->vx < orders.vx ? platform::kKeyRight : platform::kKeyLeft);
-  }
-  if (orders.fire) {
-    key(platform::kKeySpace);
-  }
+  pressOrderKeys(ship->vx, ship->vy, orders, [this](platform::VirtualKey code) { key(code); });
 }
 
 void SoakRun::playGame() {

@@ -93,14 +93,8 @@ class DemoPlayer {
       return;
     }
     const GameObject* ship = objectTable.objectAt(objectTable.getPlayerSlot());
-    if (ship->vy != orders.vy) {
-      press(ship->vy < orders.vy ? platform::kKeyDown : platform::kKeyUp);
-    } else if (ship->vx != orders.vx) {
-      press(ship->vx < orders.vx ? platform::kKeyRight : platform::kKeyLeft);
-    }
-    if (orders.fire) {
-      press(platform::kKeySpace);
-    }
+    soak::pressOrderKeys(ship->vx, ship->vy, orders,
+                         [this](platform::VirtualKey key) { press(key); });
     if (!inputGiven_) {
       clock_.advance(kFrameMs);
     }
